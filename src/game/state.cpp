@@ -1,0 +1,77 @@
+#include "game/state.h"
+
+Player_Struct* Players = nullptr;
+Ennemi_Struct* ennemi_list = nullptr;
+Shoot_struct* haut_list_tir_play = nullptr;
+Shoot_struct* haut_list_tir_ennemi = nullptr;
+Explo_Struct* explo_list = nullptr;
+
+int pos_mondex = 0;
+int pos_tilex = 0;
+int pos_ecranx = 0;
+int pos_arrplanx = 0;
+float Move_delta = 0.0f;
+int Ennemi_pos = 0;
+
+int Stage = 0;
+int Niveau = 0;
+unsigned int Score = 0;
+int Life = 0;
+int Vie = 0;
+int Level = 0;
+int Nb_special = 0;
+int Boss_actif = 0;
+int Exit_stage = 0;
+int Blink = 0;
+
+unsigned int Last_Score = 0;
+int Time_Score = 0;
+int Last_Life = 0;
+int Last_Level = 0;
+int Last_vie = 0;
+int Nb_last_special = 0;
+
+volatile int Game_time = 0;
+volatile int fps_count = 0;
+int nb_fps = 0;
+int Top_game_time = 0;
+int Affiche_fps = 0;
+int Joystick_actif = 0;
+
+BITMAP* main_buffer = nullptr;
+BITMAP* second_buffer = nullptr;
+BITMAP* trans_buffer = nullptr;
+BITMAP* statut_buffer = nullptr;
+BITMAP* vie_buffer = nullptr;
+BITMAP* tir_special_buffer = nullptr;
+BITMAP* slife = nullptr;
+BITMAP* lifebar[5] = {};
+BITMAP* levelbar[5] = {};
+BITMAP* mouse_buffer = nullptr;
+
+int fondr = 0, fondg = 0, fondb = 0;
+
+int Nb_sprite = 0;
+Sprite_Struct* Tab_sprite[NB_SPRITE_SLOTS] = {};
+
+FSOUND_SAMPLE* SON_TIRLSR = nullptr;
+FSOUND_SAMPLE* SON_TIRPWR = nullptr;
+FSOUND_SAMPLE* SON_TIRBBL = nullptr;
+FSOUND_SAMPLE* SON_TIRMSL = nullptr;
+FSOUND_SAMPLE* SON_PETITEEXPL = nullptr;
+FSOUND_SAMPLE* SON_BIGEXPL = nullptr;
+FSOUND_SAMPLE* SON_TOUCH = nullptr;
+FSOUND_SAMPLE* SON_BONUS = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM1 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM4 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM6 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM7 = nullptr;
+FSOUND_SAMPLE* SON_TIR_BOSS1 = nullptr;
+FSOUND_SAMPLE* SON_TIR_SPECIAL = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM5 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM8 = nullptr;
+FSOUND_SAMPLE* SON_ENEM10 = nullptr;
+FSOUND_SAMPLE* SON_BOUTON = nullptr;
+FSOUND_SAMPLE* SON_CLIK = nullptr;
+
+FMUSIC_MODULE* mod = nullptr;

@@ -1,0 +1,34 @@
+// The sound operations the game calls: effects on free channels with a pan,
+// and one tracker module for the stage music. Every operation on a null
+// handle does nothing.
+#pragma once
+
+struct FSOUND_SAMPLE;
+struct FMUSIC_MODULE;
+
+constexpr int FSOUND_FREE = -1;
+constexpr int FSOUND_UNMANAGED = -2;
+constexpr int FSOUND_LOOP_OFF = 1;
+
+bool FSOUND_Init(int mixrate, int maxchannels, int flags);
+void FSOUND_Close();
+
+// mode and length are accepted for the callers' sake; samples never loop.
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int mode, int length);
+// freq and pri are not used; -1 leaves the volume or pan as it was.
+void FSOUND_Sample_SetDefaults(FSOUND_SAMPLE* sptr, int freq, int vol, int pan, int pri);
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr);
+// Returns the channel the sample started on, or -1.
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr);
+void FSOUND_SetPan(int channel, int pan);
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name);
+void FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume);
+void FMUSIC_PlaySong(FMUSIC_MODULE* module);
+void FMUSIC_StopSong(FMUSIC_MODULE* module);
+void FMUSIC_FreeSong(FMUSIC_MODULE* module);
+
+// Pan of an effect tied to a world x: the screen x clamped to 3..637, over 2.5.
+int pan_of_world_x(float posx);
+// Plays a sample on a free channel panned by the world x of its object.
+void play_sample_at(FSOUND_SAMPLE* sptr, float posx);

@@ -1,0 +1,52 @@
+// Writes Allegro datafiles with the library's own packfile layer, so the
+// packing and the password are exactly those the game reads back.
+#include "mkassets.h"
+
+#include "shell/datafile.h"
+
+#include <cstdio>
+#include <cstring>
+
+
+namespace {
+
+void write_bitmap_object(PACKFILE* f, BITMAP* bmp)
+{
+    pack_mputl(DAT_BITMAP, f);
+    PACKFILE* chunk = pack_fopen_chunk(f, FALSE);
+    pack_mputw(24, chunk);
+    pack_mputw(bmp->w, chunk);
+    pack_mputw(bmp->h, chunk);
+    for (int y = 0; y < bmp->h; y++) {
+        for (int x = 0; x < bmp->w; x++) {
+            int c = getpixel(bmp, x, y);
+            int depth = bitmap_color_depth(bmp);
+            pack_putc(getr_depth(depth, c), chunk);
+            pack_putc(getg_depth(depth, c), chunk);
+            pack_putc(getb_depth(depth, c), chunk);
+        }
+    }
+    pack_fclose_chunk(chunk);
+}
+
+}  // namespace
+
+bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps)
+{
+    for (BITMAP* b : bitmaps)
+        if (!b) return false;
+    packfile_password(datafile_password());
+    PACKFILE* f = pack_fopen(path.c_str(), F_WRITE_PACKED);
+    if (!f) {
+        packfile_password(nullptr);
+        std::fprintf(stderr, "mkassets: cannot write %s\n", path.c_str());
+        return false;
+    }
+    pack_mputl(DAT_MAGIC, f);
+    pack_mputl(static_cast<long>(bitmaps.size()), f);
+    for (BITMAP* b : bitmaps) write_bitmap_object(f, b);
+    int err = pack_ferror(f);
+    pack_fclose(f);
+    packfile_password(nullptr);
+    return err == 0;
+}

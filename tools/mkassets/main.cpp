@@ -1,0 +1,63 @@
+// mkassets GAME_DIR [--preview DIR]
+// Writes the complete data set of the game into GAME_DIR.
+#include "mkassets.h"
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+struct Generator {
+    const char* name;
+    int (*run)(const BuildContext&);
+};
+
+constexpr Generator generators[] = {
+    {"opening picture", make_opening},
+    {"fonts", make_fonts},
+    {"pictures", make_pictures},
+    {"stage blocks", make_stages},
+    {"sound effects", make_sounds},
+    {"music", make_music},
+};
+
+}  // namespace
+
+std::string path_in(const BuildContext& ctx, const std::string& relative)
+{
+    return ctx.game_dir + "/" + relative;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: mkassets GAME_DIR [--preview DIR]\n");
+        return 2;
+    }
+    BuildContext ctx;
+    ctx.game_dir = argv[1];
+    for (int i = 2; i + 1 < argc; i++)
+        if (std::strcmp(argv[i], "--preview") == 0) ctx.preview_dir = argv[++i];
+
+    for (const char* sub : {"", "/Datas", "/stages", "/sons", "/files"})
+        mkdir((ctx.game_dir + sub).c_str(), 0755);
+    if (!ctx.preview_dir.empty()) mkdir(ctx.preview_dir.c_str(), 0755);
+
+    if (install_allegro(SYSTEM_NONE, &errno, nullptr) != 0) {
+        std::fprintf(stderr, "mkassets: cannot start Allegro\n");
+        return 1;
+    }
+    set_color_depth(24);
+    set_color_conversion(COLORCONV_NONE);
+
+    int failures = 0;
+    for (const Generator& g : generators) {
+        if (g.run(ctx) != 0) {
+            std::fprintf(stderr, "mkassets: %s failed\n", g.name);
+            failures++;
+        }
+    }
+    allegro_exit();
+    return failures ? 1 : 0;
+}

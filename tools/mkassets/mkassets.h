@@ -1,0 +1,31 @@
+// The asset builder: writes every file the game reads into a game folder.
+// Each generator writes one family of files and returns 0 on success.
+#pragma once
+
+#include <allegro.h>
+#include <string>
+#include <vector>
+
+struct BuildContext {
+    std::string game_dir;     // the game folder: Datas/, stages/, sons/, files/ inside
+    std::string preview_dir;  // where PNG previews go; empty: no previews
+};
+
+// Full path of a file of the game folder, e.g. path_in(ctx, "Datas/menu.dat").
+std::string path_in(const BuildContext& ctx, const std::string& relative);
+
+// Writes a packed, password-protected datafile whose objects are the given
+// bitmaps, in order (object n is bitmaps[n]). Bitmaps are stored in 24 bits;
+// magenta (255, 0, 255) stays the mask colour when the game loads them.
+bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);
+
+// Writes a 24-bit PNG of a bitmap (for previews).
+bool write_png(const std::string& path, BITMAP* bmp);
+
+// The generators, one per family of files.
+int make_opening(const BuildContext& ctx);   // Datas/ouverture.dat
+int make_fonts(const BuildContext& ctx);     // files/police01.fnt, files/police01l.fnt
+int make_pictures(const BuildContext& ctx);  // every other Datas/*.dat
+int make_stages(const BuildContext& ctx);    // stages/*.stg
+int make_sounds(const BuildContext& ctx);    // sons/*.wav
+int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
