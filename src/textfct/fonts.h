@@ -1,0 +1,33 @@
+// The two bitmap fonts of the game and the text-drawing operations.
+// Style 2 selects the lite font, any other value the normal font. Every draw
+// writes the pen of both fonts; placement 3 continues after the last text.
+#pragma once
+
+#include <allegro.h>
+#include <cstdint>
+
+constexpr int NB_GLYPHES = 96;  // character codes 32 to 127
+constexpr int PLACEMENT_SUITE = 3;  // continue one space after the pen
+constexpr int PLACEMENT_POS = 4;    // at (x, y)
+
+struct POLICE {
+    BITMAP* glyphe[NB_GLYPHES];
+    int pos_x;
+    int pos_y;
+    int couleur;
+};
+
+extern POLICE* Normal_police;
+extern POLICE* Lite_police;
+
+int init_text_font(const char* normal_file, int normal_a, int normal_b,
+                   const char* lite_file, int lite_a, int lite_b);
+void remove_text_font();
+int get_normal_color();
+int get_lite_color();
+int longueur_texte(int style, const char* text);
+int hauteur_char(int style);
+int ecrit_texte(int placement, int style, BITMAP* bmp, const char* text, int x, int y);
+int ecrit_uncar(int placement, int style, BITMAP* bmp, const char* text, int x, int y);
+int ecrit_long(int style, BITMAP* bmp, int value, int width, int x, int y);
+int get_bit(const uint32_t* word, int n);
