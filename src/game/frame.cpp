@@ -1,0 +1,123 @@
+#include "game/frame.h"
+
+#include <allegro.h>
+
+#include "game/state.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "shell/timers.h"
+#include "textfct/fonts.h"
+
+namespace {
+
+constexpr int TICKS_PER_FRAME = 3;  // a frame runs once more than 3 ticks have passed
+
+const char* musique_du_stage() { return Stage == 1 ? "./sons/music1.it" : "./sons/music2.it"; }
+
+void poll_keys()
+{
+    if (keyboard_needs_poll()) poll_keyboard();
+}
+
+// The quit prompt, drawn straight on the screen; the picture stays frozen
+// until Escape (quit, returns 1) or Space (go on, returns 0).
+int demande_quitter()
+{
+    ecrit_texte(PLACEMENT_POS, 1, screen, "Q U I T  ?", 280, 200);
+    ecrit_texte(PLACEMENT_POS, 1, screen, "ESC : YES   SPACE : NO", 210, 260);
+    attente_relache(KEY_ESC);
+    for (;;) {
+        poll_keys();
+        if (key[KEY_ESC]) {
+            attente_relache(KEY_ESC);
+            return 1;
+        }
+        if (key[KEY_SPACE]) {
+            attente_relache(KEY_SPACE);
+            return 0;
+        }
+        laisse_processeur();
+    }
+}
+
+void fondu_musique()
+{
+    Game_time = 0;
+    int v = Game_settings.vol_musique;
+    while (v > 1) {
+        if (Game_time > 1) {
+            Game_time = 0;
+            v--;
+            FMUSIC_SetMasterVolume(mod, v);
+        } else {
+            laisse_processeur();
+        }
+    }
+}
+
+}  // namespace
+
+void game_frame(int scroll_step)
+{
+    (void)scroll_step;
+    // In order: the world moves, the ships fly, the enemies act, the shots move,
+    // the hits are tested, the energy rule, the next spawn, the composition.
+}
+
+void show_frame()
+{
+    if (!main_buffer) return;
+    acquire_screen();
+    blit(main_buffer, screen, pos_ecranx + 16, 0, 0, 0, 640, 480);
+    release_screen();
+}
+
+int game()
+{
+    int result = 0;
+    int scroll_step = 1;
+    int frames = 0;
+    Exit_stage = 0;
+
+    mod = FMUSIC_LoadSong(musique_du_stage());
+    FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
+    FMUSIC_PlaySong(mod);
+
+    while (result == 0) {
+        if (Game_time > TICKS_PER_FRAME) {
+            Top_game_time = Game_time;
+            Game_time = 0;
+            game_frame(scroll_step);
+            // The library only simulates the retrace on X11, and waiting for it
+            // would halve the rate: the copy keeps in step with the tick instead.
+            show_frame();
+            frames++;
+            if (fps_count > 60) {
+                fps_count = 0;
+                nb_fps = frames;
+                frames = 0;
+            }
+        } else {
+            laisse_processeur();
+        }
+
+        poll_keys();
+        if (key[KEY_F1]) {
+            attente_relache(KEY_F1);
+            Affiche_fps ^= 1;
+        }
+        if (key[KEY_ESC]) {
+            int saved_time = Game_time;
+            result = demande_quitter();
+            Game_time = saved_time;
+        }
+        if (pos_tilex > 405) scroll_step = 0;
+        if (Exit_stage != 0) result = Exit_stage;
+    }
+
+    fondu_musique();
+    FMUSIC_StopSong(mod);
+    FMUSIC_FreeSong(mod);
+    mod = nullptr;
+    return result;
+}

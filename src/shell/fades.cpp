@@ -1,0 +1,47 @@
+#include "shell/fades.h"
+
+#include "game/state.h"
+
+int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
+
+void attente_retrace() { vsync(); }
+
+void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
+{
+    clear_to_color(work, makecol(fondr, fondg, fondb));
+    set_trans_blender(fondr, fondg, fondb, alpha);
+    draw_trans_sprite(work, picture, 0, 0);
+}
+
+void highcolor_fade_out(int speed)
+{
+    BITMAP* saved = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* work = create_bitmap(SCREEN_W, SCREEN_H);
+    if (saved && work) {
+        blit(screen, saved, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        speed = fade_speed(speed);
+        for (int alpha = 255 - speed; alpha > 0; alpha -= speed) {
+            compose_fade_picture(work, saved, alpha);
+            attente_retrace();
+            blit(work, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        }
+    }
+    if (saved) destroy_bitmap(saved);
+    if (work) destroy_bitmap(work);
+    clear_to_color(screen, makecol(fondr, fondg, fondb));
+}
+
+void highcolor_fade_in(BITMAP* bitmap, int speed)
+{
+    BITMAP* work = create_bitmap(SCREEN_W + 16, SCREEN_H);
+    if (work) {
+        speed = fade_speed(speed);
+        for (int alpha = 0; alpha < 256; alpha += speed) {
+            compose_fade_picture(work, bitmap, alpha);
+            attente_retrace();
+            blit(work, screen, pos_ecranx + 16, 0, 0, 0, SCREEN_W, SCREEN_H);
+        }
+        destroy_bitmap(work);
+    }
+    blit(bitmap, screen, pos_ecranx + 16, 0, 0, 0, SCREEN_W, SCREEN_H);
+}

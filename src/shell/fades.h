@@ -1,0 +1,17 @@
+// Whole-screen dissolves to and from the background colour (fondr, fondg, fondb).
+#pragma once
+
+#include <allegro.h>
+
+// The alpha steps of a fade: speed 0 or less means 16.
+int fade_speed(int speed);
+
+void highcolor_fade_out(int speed);
+// bitmap is laid out like main_buffer: its visible part starts at pos_ecranx + 16.
+void highcolor_fade_in(BITMAP* bitmap, int speed);
+
+// The composition of one fade picture, without waiting or showing it.
+void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha);
+
+// Waits for the vertical retrace (simulated by the library on X11).
+void attente_retrace();

@@ -1,0 +1,106 @@
+#include "shell/settings.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstdint>
+
+#include "game/state.h"
+#include "shell/messages.h"
+
+Game_settings_Struct Game_settings;
+
+namespace {
+
+constexpr Game_settings_Struct defaults = {
+    0, 125, 125, 1, {1, 1},
+    {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_SPACE, KEY_DEL, KEY_BACKSLASH2,
+     KEY_T, KEY_V, KEY_G, KEY_F, KEY_D, KEY_C, KEY_X},
+    1, 2, {1, 2}};
+
+static_assert(KEY_UP == 84 && KEY_SPACE == 75 && KEY_DEL == 77 && KEY_BACKSLASH2 == 71,
+              "the settings file stores the library's key codes");
+
+constexpr int MAX_JOY_BUTTONS = 32;
+
+int* field_ptr(Game_settings_Struct* s, int index)
+{
+    // fields 1..23 are consecutive ints of the record
+    return reinterpret_cast<int*>(s) + index;
+}
+
+// The stored fields 1..23 in groups, with their valid range; a value outside
+// it keeps the default.
+struct Range { int first, count, min, max; };
+constexpr Range ranges[] = {
+    {1, 2, 0, 255},                  // vol_musique, vol_sons
+    {3, 1, 1, 2},                    // nb_joueurs
+    {4, 2, 1, 3},                    // controle
+    {6, 14, 1, KEY_MAX - 1},         // touches
+    {20, 2, 0, MAX_JOY_BUTTONS - 1}, // bouton_tir, bouton_special
+    {22, 2, INT32_MIN, INT32_MAX},   // reserve: never read
+};
+
+int read_le32(const unsigned char* b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+}  // namespace
+
+void settings_par_defaut(Game_settings_Struct* s) { *s = defaults; }
+
+bool lire_settings(const char* path, Game_settings_Struct* s)
+{
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char bytes[23 * 4];
+    size_t got = std::fread(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    int whole = static_cast<int>(got / 4);
+    for (const Range& r : ranges) {
+        for (int i = r.first; i < r.first + r.count; i++) {
+            if (i - 1 >= whole) continue;
+            int v = read_le32(bytes + 4 * (i - 1));
+            if (v >= r.min && v <= r.max) *field_ptr(s, i) = v;
+        }
+    }
+    return true;
+}
+
+bool ecrire_settings(const char* path, const Game_settings_Struct* s)
+{
+    FILE* f = std::fopen(path, "wb");
+    if (!f) return false;
+    unsigned char bytes[23 * 4];
+    const int* v = reinterpret_cast<const int*>(s) + 1;
+    for (int i = 0; i < 23; i++) {
+        uint32_t u = static_cast<uint32_t>(v[i]);
+        for (int k = 0; k < 4; k++) bytes[4 * i + k] = static_cast<unsigned char>(u >> (8 * k));
+    }
+    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
+    return std::fclose(f) == 0 && ok;
+}
+
+void charge_settings()
+{
+    settings_par_defaut(&Game_settings);
+    lire_settings(SETTINGS_FILE, &Game_settings);
+    Game_settings.modifie = 0;
+    if (load_joystick_data(JOYSTICK_FILE) == 0) {
+        Joystick_actif = 1;
+    } else {
+        Joystick_actif = 0;
+        Game_settings.controle[0] = 1;
+        Game_settings.controle[1] = 1;
+    }
+}
+
+void sauve_settings()
+{
+    if (!Game_settings.modifie) return;
+    if (Joystick_actif) save_joystick_data(JOYSTICK_FILE);
+    if (!ecrire_settings(SETTINGS_FILE, &Game_settings)) {
+        message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, 4);
+    }
+}

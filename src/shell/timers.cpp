@@ -1,0 +1,50 @@
+#include "shell/timers.h"
+
+#include <allegro.h>
+
+#include "game/state.h"
+
+volatile int bt_g_rel = 0;
+
+void Game_timer() { Game_time = Game_time + 1; }
+END_OF_FUNCTION(Game_timer)
+
+void fps_counter() { fps_count = fps_count + 1; }
+END_OF_FUNCTION(fps_counter)
+
+void install_timers()
+{
+    LOCK_VARIABLE(Game_time);
+    LOCK_VARIABLE(fps_count);
+    LOCK_FUNCTION(Game_timer);
+    LOCK_FUNCTION(fps_counter);
+    Game_time = 0;
+    install_int_ex(Game_timer, GAME_TICK);
+    install_int_ex(fps_counter, FPS_TICK);
+}
+
+void quit_timers()
+{
+    remove_int(fps_counter);
+    remove_int(Game_timer);
+}
+
+void bt_gauche_souris_relache(int flags)
+{
+    // only a call that reports the release alone counts
+    if (flags == MOUSE_FLAG_LEFT_UP) bt_g_rel = 1;
+}
+END_OF_FUNCTION(bt_gauche_souris_relache)
+
+int relache_btg() { return bt_g_rel; }
+void reset_btg() { bt_g_rel = 0; }
+
+void laisse_processeur() { rest(1); }
+
+void attente_relache(int scancode)
+{
+    while (key[scancode]) {
+        if (keyboard_needs_poll()) poll_keyboard();
+        laisse_processeur();
+    }
+}

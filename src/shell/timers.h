@@ -1,0 +1,22 @@
+// The two timer routines that pace the program, and the mouse-button latch.
+// The routines only count; the main thread reads and resets the counters.
+#pragma once
+
+constexpr long GAME_TICK = 8228;  // library ticks: 145.01 Hz
+constexpr long FPS_TICK = 19886;  // library ticks: 60.00 Hz
+
+void install_timers();
+void quit_timers();
+void Game_timer();
+void fps_counter();
+
+// Mouse latch: set when the left button was released.
+extern volatile int bt_g_rel;
+void bt_gauche_souris_relache(int flags);
+int relache_btg();
+void reset_btg();
+
+// Gives the processor away between two polls of a paced loop.
+void laisse_processeur();
+// Polls until the key is up.
+void attente_relache(int scancode);
