@@ -1,0 +1,85 @@
+# Shared pieces of the end-to-end tests (sourced, not run: it has no test of its own).
+# Usage: source lib.sh GAME_DIR
+
+set -u
+GAME_SRC="$1"
+WORK="$(mktemp -d)"
+GAME="$WORK/game"
+OWN_XVFB=""
+
+e2e_cleanup() {
+  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
+  [ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
+  rm -rf "$WORK"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# A private copy of the game folder, so that files written by the game stay in it.
+cp -r "$GAME_SRC" "$GAME"
+rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
+
+if [ -z "${DISPLAY:-}" ]; then
+  for n in $(seq 61 89); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+      Xvfb ":$n" -screen 0 640x480x16 -nolisten tcp >/dev/null 2>&1 &
+      OWN_XVFB=$!
+      export DISPLAY=":$n"
+      break
+    fi
+  done
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+fi
+export SDL_AUDIODRIVER=disk
+export SDL_DISKAUDIOFILE="$WORK/sound.raw"
+
+# Starts the game from another folder than its own.
+start_game() {
+  (cd "$WORK" && exec "$GAME/catwing" >"$WORK/stdout.txt" 2>&1) &
+  GAME_PID=$!
+}
+
+window_id() { xdotool search --name Catwing 2>/dev/null | head -n 1; }
+
+wait_window() {
+  for _ in $(seq 100); do
+    [ -n "$(window_id)" ] && return 0
+    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stdout.txt")"
+    sleep 0.1
+  done
+  fail "no game window"
+}
+
+press() {
+  local w
+  w="$(window_id)"
+  xdotool keydown --window "$w" "$1"
+  sleep 0.15
+  xdotool keyup --window "$w" "$1"
+  sleep 0.3
+}
+
+shot() { import -window root "$WORK/$1.png"; }
+
+# Standard deviation of the grey levels of a screenshot (0 for a flat picture).
+picture_spread() { convert "$WORK/$1.png" -colorspace gray -format "%[fx:standard_deviation]" info:; }
+
+# How many pixels of a region are close to a colour: region WxH+X+Y, colour rgb(r,g,b).
+count_colour() {
+  convert "$WORK/$1.png" -crop "$2" +repage -fuzz 6% -fill white -opaque "$3" -fill black +opaque white \
+    -format "%[fx:mean*w*h]" info:
+}
+
+wait_exit() {
+  for _ in $(seq "${2:-100}"); do
+    if ! kill -0 "$GAME_PID" 2>/dev/null; then
+      wait "$GAME_PID"
+      EXIT_STATUS=$?
+      GAME_PID=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "$1"
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The opening picture, the frame loop, the quit prompt and the shutdown, driven
+# with real key events.
+source "$(dirname "$0")/lib.sh" "$1"
+
+start_game
+wait_window
+sleep 3
+shot opening
+spread=$(picture_spread opening)
+awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
+
+press space
+sleep 1.5
+shot playing
+press Escape
+sleep 0.5
+shot prompt
+prompt=$(count_colour prompt 400x120+200+190 "rgb(199,251,213)")
+awk "BEGIN{exit !($prompt > 100)}" || fail "no quit prompt in the normal font ($prompt pixels)"
+
+press space
+sleep 1
+shot resumed
+left=$(count_colour resumed 400x120+200+190 "rgb(199,251,213)")
+awk "BEGIN{exit !($left < $prompt / 4)}" || fail "the prompt stays after Space ($left pixels)"
+kill -0 "$GAME_PID" 2>/dev/null || fail "Space ended the game"
+
+press Escape
+sleep 0.3
+press Escape
+wait_exit "Escape, Escape did not end the game" 100
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+[ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
+echo "ok: opening (spread $spread), prompt ($prompt px, $left after Space), exit 0"
