@@ -1,0 +1,52 @@
+// Everything hostile or collectable on a stage is one record of ennemi_list:
+// enemies, sub-bosses, bosses, bonuses, cages, cats and the fireworks.
+#pragma once
+
+struct Sprite_Struct;
+
+struct Ennemi_Struct {
+    Ennemi_Struct* next;
+    Ennemi_Struct* prev;
+    float posx;        // world position
+    float posy;
+    int param;         // per kind: turn period, shots of a burst, circling angle
+    float vitx;        // pixels per frame
+    float vity;
+    float param1;      // the kind's three floats (angles, speeds, offsets)
+    float param2;
+    float param3;
+    int bord_g;        // hit-box extents around the position
+    int bord_d;
+    int bord_h;
+    int bord_b;
+    int anim;          // frame shown, index into sprite
+    int cpt_anim;
+    int cpt_tir;       // frames since the last shot; the death delay in Ennemi_touche
+    int cpt2;
+    int freq_tir;      // shoots when cpt_tir exceeds it
+    int vie;
+    int points;        // score when shot down; the bonus type for bonuses
+    int rayon2;        // squared collision radius
+    int type_coll;     // 1 enemy, 2 bonus, 3 cat, 4 boss dying
+    Sprite_Struct* sprite[4];  // borrowed from Tab_sprite
+    void (*fct_act)(Ennemi_Struct*);
+};
+
+// One entry of the spawn table: the six ints handed to the factory once the
+// view reaches x. The table is sorted by x.
+struct Entree_ennemi {
+    int x;
+    int y;
+    int type;
+    int p1;
+    int p2;
+    int p3;
+};
+static_assert(sizeof(Entree_ennemi) == 24, "six ints");
+
+constexpr int NB_ENTREES_ENNEMIS = 480;
+extern Entree_ennemi tab_ennemis[NB_ENTREES_ENNEMIS];
+
+// Records are allocated with std::calloc. Unlinks e from ennemi_list and
+// frees it; the caller must not touch e again.
+void destruction_ennemi(Ennemi_Struct* e);
