@@ -20,6 +20,7 @@
 #include "shell/timers.h"
 #include "shell/trig.h"
 #include "textfct/fonts.h"
+#include "textfct/hiscores.h"
 
 namespace {
 
@@ -151,6 +152,8 @@ int init_prog()
         return 0;
     }
 
+    open_hiscore_list(HISCORE_FILE);
+
     nb_fps = 0;
     Nb_sprite = NB_SPRITE_SLOTS;
     for (Sprite_Struct*& s : Tab_sprite) s = nullptr;
@@ -165,6 +168,8 @@ void quit_prog()
         second_buffer = nullptr;
     }
     sauve_settings();
+    save_hiscore_list();
+    close_hiscore_list();
     remove_text_font();
     if (mouse_buffer) {
         set_mouse_sprite(nullptr);

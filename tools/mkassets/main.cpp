@@ -20,6 +20,7 @@ constexpr Generator generators[] = {
     {"stage blocks", make_stages},
     {"sound effects", make_sounds},
     {"music", make_music},
+    {"high-score table", make_hiscores},
 };
 
 }  // namespace

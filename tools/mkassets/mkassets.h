@@ -29,3 +29,4 @@ int make_pictures(const BuildContext& ctx);  // every other Datas/*.dat
 int make_stages(const BuildContext& ctx);    // stages/*.stg
 int make_sounds(const BuildContext& ctx);    // sons/*.wav
 int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
+int make_hiscores(const BuildContext& ctx);  // files/datas.sdt, only when there is none

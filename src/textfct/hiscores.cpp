@@ -1,0 +1,91 @@
+#include "textfct/hiscores.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "shell/messages.h"
+
+HISCORE_LIST* Hs_list = nullptr;
+
+namespace {
+
+constexpr const char* default_names[NB_HISCORES] = {
+    "MISTY", "TIGER", "SOOTY", "PIXEL", "COMET", "BUBBLE", "ZIGZAG", "SHADOW", "KITTY", "TOM"};
+
+constexpr int RECORD_SIZE = HISCORE_NOM + 4;
+
+void put_le32(unsigned char* b, int32_t v)
+{
+    uint32_t u = static_cast<uint32_t>(v);
+    for (int k = 0; k < 4; k++) b[k] = static_cast<unsigned char>(u >> (8 * k));
+}
+
+int32_t get_le32(const unsigned char* b)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
+                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+}
+
+}  // namespace
+
+void set_hiscore_list()
+{
+    if (!Hs_list) return;
+    for (int i = 0; i < NB_HISCORES; i++) Hs_list->score[i] = 10000 - 500 * i;
+}
+
+void init_hiscore_list(const char* path)
+{
+    if (!Hs_list) Hs_list = new HISCORE_LIST();
+    std::snprintf(Hs_list->fichier, sizeof Hs_list->fichier, "%s", path);
+    for (int i = 0; i < NB_HISCORES; i++)
+        std::snprintf(Hs_list->nom[i], HISCORE_NOM, "%s", default_names[i]);
+    set_hiscore_list();
+}
+
+void open_hiscore_list(const char* path)
+{
+    init_hiscore_list(path);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        message_attente("Pas de lecture de la hi-score liste !", 50, 50, 4);
+        return;
+    }
+    unsigned char record[RECORD_SIZE];
+    // a short file leaves the following places at their defaults
+    for (int i = 0; i < NB_HISCORES && std::fread(record, 1, RECORD_SIZE, f) == RECORD_SIZE; i++) {
+        std::memcpy(Hs_list->nom[i], record, HISCORE_NOM);
+        Hs_list->nom[i][HISCORE_NOM - 1] = '\0';
+        Hs_list->score[i] = get_le32(record + HISCORE_NOM);
+    }
+    std::fclose(f);
+}
+
+void save_hiscore_list()
+{
+    if (!Hs_list) return;
+    std::string fresh = std::string(Hs_list->fichier) + ".new";
+    FILE* f = std::fopen(fresh.c_str(), "wb");
+    bool ok = f != nullptr;
+    for (int i = 0; ok && i < NB_HISCORES; i++) {
+        unsigned char record[RECORD_SIZE];
+        std::memcpy(record, Hs_list->nom[i], HISCORE_NOM);
+        put_le32(record + HISCORE_NOM, Hs_list->score[i]);
+        ok = std::fwrite(record, 1, RECORD_SIZE, f) == RECORD_SIZE;
+    }
+    if (f && std::fclose(f) != 0) ok = false;
+    if (ok) ok = std::rename(fresh.c_str(), Hs_list->fichier) == 0;
+    if (!ok) {
+        std::remove(fresh.c_str());
+        message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, 4);
+    }
+}
+
+void close_hiscore_list()
+{
+    delete Hs_list;
+    Hs_list = nullptr;
+}
+
+int get_top_score() { return Hs_list ? Hs_list->score[0] : 0; }

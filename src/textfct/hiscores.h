@@ -1,0 +1,30 @@
+// The table of the ten best scores and its file.
+#pragma once
+
+#include <cstdint>
+
+constexpr int NB_HISCORES = 10;
+constexpr int HISCORE_NOM = 21;     // bytes of a name field, NUL included
+constexpr int HISCORE_FICHIER = 31; // bytes of the path field, NUL included
+
+struct HISCORE_LIST {
+    char fichier[HISCORE_FICHIER];
+    char nom[NB_HISCORES][HISCORE_NOM];
+    int32_t score[NB_HISCORES];
+};
+
+extern HISCORE_LIST* Hs_list;
+
+constexpr const char* HISCORE_FILE = "./files/datas.sdt";
+
+// Creates the table with the default entries and its path (at most 30 characters).
+void init_hiscore_list(const char* path);
+// The same, then reads the file
+// over them; a file that does not open shows a message and keeps the defaults.
+void open_hiscore_list(const char* path);
+// Writes a new file and renames it over the old one, so that a failed write
+// never loses the table already on disk.
+void save_hiscore_list();
+void close_hiscore_list();
+void set_hiscore_list();
+int get_top_score();

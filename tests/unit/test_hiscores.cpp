@@ -1,0 +1,86 @@
+// The high-score table and its 250-byte file.
+#include "allegro_env.h"
+#include "textfct/hiscores.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+long bytes_of(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+}  // namespace
+
+TEST(Hiscores, RoundTripKeepsNamesScoresAndOrder)
+{
+    init_hiscore_list("round.sdt");
+    std::strcpy(Hs_list->nom[3], "ZOE");
+    Hs_list->score[3] = 8421;
+    save_hiscore_list();
+    EXPECT_EQ(bytes_of("round.sdt"), 250);
+    HISCORE_LIST before = *Hs_list;
+    close_hiscore_list();
+
+    open_hiscore_list("round.sdt");
+    ASSERT_NE(Hs_list, nullptr);
+    for (int i = 0; i < NB_HISCORES; i++) {
+        EXPECT_STREQ(Hs_list->nom[i], before.nom[i]) << i;
+        EXPECT_EQ(Hs_list->score[i], before.score[i]) << i;
+    }
+    close_hiscore_list();
+}
+
+TEST(Hiscores, DefaultsAndTheBestScore)
+{
+    init_hiscore_list("defaults.sdt");
+    set_hiscore_list();
+    EXPECT_EQ(get_top_score(), 10000);
+    for (int i = 1; i < NB_HISCORES; i++) EXPECT_EQ(Hs_list->score[i], Hs_list->score[i - 1] - 500);
+
+    // a file whose first record holds 100
+    unsigned char bytes[250] = {};
+    std::memcpy(bytes, "ANNA", 4);
+    bytes[21] = 100;
+    FILE* f = std::fopen("hundred.sdt", "wb");
+    std::fwrite(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    open_hiscore_list("hundred.sdt");
+    EXPECT_EQ(get_top_score(), 100);
+    EXPECT_STREQ(Hs_list->nom[0], "ANNA");
+    close_hiscore_list();
+}
+
+TEST(Hiscores, BadFilesNeverLeaveGarbage)
+{
+    start_allegro_headless();
+    // a missing file: the defaults and the path, so that the exit still writes a table
+    std::remove("missing.sdt");
+    open_hiscore_list("missing.sdt");
+    EXPECT_EQ(get_top_score(), 10000);
+    EXPECT_STREQ(Hs_list->fichier, "missing.sdt");
+    save_hiscore_list();
+    EXPECT_EQ(bytes_of("missing.sdt"), 250);
+
+    // a short file with an unterminated name: later places keep the defaults
+    unsigned char bytes[40];
+    std::memset(bytes, 'A', sizeof bytes);
+    FILE* f = std::fopen("short.sdt", "wb");
+    std::fwrite(bytes, 1, sizeof bytes, f);
+    std::fclose(f);
+    open_hiscore_list("short.sdt");
+    EXPECT_EQ(std::strlen(Hs_list->nom[0]), 20u);
+    EXPECT_EQ(Hs_list->score[1], 9500);
+    close_hiscore_list();
+
+    // a write that cannot happen keeps the old file whole
+    init_hiscore_list("nodir/x.sdt");
+    save_hiscore_list();
+    EXPECT_EQ(bytes_of("nodir/x.sdt"), -1);
+    close_hiscore_list();
+    EXPECT_EQ(get_top_score(), 0);
+}
