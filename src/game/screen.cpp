@@ -1,0 +1,149 @@
+#include "game/screen.h"
+
+#include "combat/explosions.h"
+#include "combat/shots.h"
+#include "enemies/enemy.h"
+#include "game/resources.h"
+#include "game/state.h"
+#include "players/player.h"
+#include "textfct/fonts.h"
+#include "world/stage.h"
+
+namespace {
+
+constexpr int COLONNES_VISIBLES = 22;
+constexpr int ALPHA_BOUCLIER = 125;
+constexpr int ALPHA_EXPLOSION = 200;   // minus 32 a frame
+constexpr int PERIODE_EXPLOSION = 3;
+constexpr int FRAMES_SCORE_LITE = 5;
+constexpr int MAX_ICONES = 5;
+constexpr int NB_BARRES = 5;
+
+void dessine(const Sprite_Struct* s, float posx, float posy)
+{
+    if (!s || !s->image) return;
+    masked_blit(s->image, main_buffer, 0, 0, ecran_x(s, posx), ecran_y(s, posy), s->image->w,
+                s->image->h);
+}
+
+void dessine_trans(const Sprite_Struct* s, float posx, float posy, int alpha)
+{
+    if (!s || !s->image) return;
+    set_trans_blender(fondr, fondg, fondb, alpha);
+    draw_trans_sprite(main_buffer, s->image, ecran_x(s, posx), ecran_y(s, posy));
+}
+
+void dessine_fond_et_tiles()
+{
+    blit(second_buffer, main_buffer, pos_arrplanx >> 1, 0, pos_ecranx + 16, 0, 640, 448);
+    for (int i = 0; i < COLONNES_VISIBLES && pos_tilex + i < MONDE_COLONNES; i++) {
+        const unsigned char* column = &monde[(pos_tilex + i) * MONDE_LIGNES];
+        for (int r = 1; r < MONDE_LIGNES - 1; r++) {
+            int t = column[r];
+            // Numbers past the last bitmap come only from a damaged block file.
+            if (t == 0 || t >= NB_TILES || !tile[t]) continue;
+            masked_blit(tile[t], main_buffer, 0, 0, TAILLE_TILE * i + 16, TAILLE_TILE * (r - 1),
+                        TAILLE_TILE, TAILLE_TILE);
+        }
+    }
+}
+
+void dessine_vaisseaux()
+{
+    if (Blink <= 0) {
+        for (Player_Struct* p = Players; p; p = p->next) {
+            dessine(p->sprite[p->anim], p->posx, p->posy);
+            if (p->bouclier) dessine_trans(Tab_sprite[SLOT_BOUCLIER + p->anim], p->posx, p->posy, ALPHA_BOUCLIER);
+        }
+        return;
+    }
+    // Blinking ships show every other frame, without the shield.
+    Blink = Blink == 1 ? 2 : 1;
+    if (Blink == 1)
+        for (Player_Struct* p = Players; p; p = p->next) dessine(p->sprite[p->anim], p->posx, p->posy);
+}
+
+void anime_explosions()
+{
+    for (Explo_Struct* e = explo_list, *next; e; e = next) {
+        next = e->next;
+        if (++e->cpt_anim > PERIODE_EXPLOSION) {
+            e->cpt_anim = 0;
+            e->anim++;
+        }
+        if (e->anim < NB_FRAMES_EXPLOSION) dessine_trans(e->sprite[e->anim], e->posx, e->posy, ALPHA_EXPLOSION - 32 * e->anim);
+        else destruction_explosion(e);
+    }
+}
+
+int index_barre(int i) { return i > NB_BARRES - 1 ? NB_BARRES - 1 : i; }
+
+void patch_statut()
+{
+    if (Score != Last_Score) {
+        rectfill(statut_buffer, 492, 4, 625, 25, makecol(0, 0, 0));
+        // A new score flashes in the lite font before it settles.
+        if (Time_Score < FRAMES_SCORE_LITE) {
+            ecrit_long(2, statut_buffer, static_cast<int>(Score), 6, 544, 4);
+            Time_Score++;
+        } else {
+            ecrit_long(0, statut_buffer, static_cast<int>(Score), 6, 544, 4);
+            Last_Score = Score;
+            Time_Score = 0;
+        }
+    }
+    if (Life != Last_Life) {
+        if (Life < 1) Life = 1;
+        if (BITMAP* b = lifebar[index_barre(Life >> 4)]) blit(b, statut_buffer, 0, 0, 167, 17, 73, 10);
+        Last_Life = Life;
+    }
+    if (Level != Last_Level) {
+        int s = Level >> 3;
+        if (s >= 1)
+            if (BITMAP* b = levelbar[index_barre(s - 1)]) blit(b, statut_buffer, 0, 0, 327, 17, 73, 10);
+        Last_Level = Level;
+    }
+    if (Vie != Last_vie) {
+        blit(vie_buffer, statut_buffer, 0, 0, 10, 0, vie_buffer->w, vie_buffer->h);
+        for (int i = 0; i < MAX_ICONES && i < Vie; i++)
+            masked_blit(slife, statut_buffer, 0, 0, 15 + 26 * i, 8, slife->w, slife->h);
+        Last_vie = Vie;
+    }
+    if (Nb_special != Nb_last_special) {
+        blit(tir_special_buffer, statut_buffer, 0, 0, 141, 0, tir_special_buffer->w, tir_special_buffer->h);
+        for (int i = 0; i < MAX_ICONES && i < Nb_special; i++)
+            rectfill(statut_buffer, 145, 27 - 6 * i, 152, 28 - 6 * i, makecol(239, 201, 94));
+        Nb_last_special = Nb_special;
+    }
+}
+
+}  // namespace
+
+int ecran_x(const Sprite_Struct* s, float posx)
+{
+    return static_cast<int>(posx) - TAILLE_TILE * pos_tilex - s->hot_x + 16;
+}
+
+int ecran_y(const Sprite_Struct* s, float posy) { return static_cast<int>(posy) - s->hot_y - 32; }
+
+void refresh_screen()
+{
+    dessine_fond_et_tiles();
+    for (Shoot_struct* s = haut_list_tir_play; s; s = s->next) dessine(s->sprite, s->posx, s->posy);
+    for (Shoot_struct* s = haut_list_tir_ennemi; s; s = s->next) dessine(s->sprite, s->posx, s->posy);
+    dessine_vaisseaux();
+    for (Ennemi_Struct* e = ennemi_list; e; e = e->next) dessine(e->sprite[e->anim], e->posx, e->posy);
+    anime_explosions();
+
+    patch_statut();
+    blit(statut_buffer, main_buffer, 0, 0, pos_ecranx + 16, STATUT_Y, 640, 32);
+
+    if (Affiche_fps) {
+        int x = pos_ecranx + 20;
+        int c = makecol(200, 200, 200);
+        int bg = makecol(0, 0, 0);
+        textprintf_ex(main_buffer, font, x, 5, c, bg, "FPS : %i", nb_fps);
+        textprintf_ex(main_buffer, font, x, 15, c, bg, "Top_time : %i", Top_game_time);
+        textprintf_ex(main_buffer, font, x, 25, c, bg, "Pos_monde_x : %i", pos_mondex);
+    }
+}

@@ -1,0 +1,16 @@
+// Composition of one frame of play in main_buffer, with the status bar kept
+// up to date piece by piece.
+#pragma once
+
+struct Sprite_Struct;
+
+// Status bar, in statut_buffer.
+constexpr int STATUT_Y = 448;   // where it sits in main_buffer
+
+// Where a frame drawn for world position (posx, posy) lands in main_buffer.
+int ecran_x(const Sprite_Struct* s, float posx);
+int ecran_y(const Sprite_Struct* s, float posy);
+
+// Background, tiles, shots, ships, enemies, explosions (animated and retired
+// here), status bar and, with F1, the debug lines.
+void refresh_screen();

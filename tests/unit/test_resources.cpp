@@ -1,0 +1,358 @@
+// A game's resources: buffers and pictures from genimg.dat, the sprite slots
+// cut from sprites.dat and the boss files, and the purges of the object lists.
+#include "allegro_env.h"
+#include "combat/explosions.h"
+#include "combat/shots.h"
+#include "enemies/enemy.h"
+#include "fixture_datafile.h"
+#include "game/resources.h"
+#include "game/state.h"
+#include "world/stage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int rgb(int r, int g, int b) { return makecol(r, g, b); }
+
+// Every column of a picture its own colour (in 16 bits too), so a copy shows
+// where it came from.
+int column_colour(int x, int tag) { return rgb(x * 8 % 256, tag, x / 32 * 8 % 256); }
+
+BITMAP* striped(int w, int h, int tag)
+{
+    BITMAP* b = create_bitmap(w, h);
+    for (int x = 0; x < w; x++) vline(b, x, 0, h - 1, column_colour(x, tag));
+    return b;
+}
+
+// Five 73 x 10 bands, band i coloured (i, tag).
+BITMAP* bands(int tag)
+{
+    BITMAP* b = create_bitmap(73, 50);
+    for (int i = 0; i < 5; i++) rectfill(b, 0, 10 * i, 72, 10 * i + 9, rgb(40 * i, tag, 7));
+    return b;
+}
+
+void write_datafile(const char* path, std::vector<BITMAP*> bitmaps)
+{
+    ASSERT_TRUE(write_fixture_datafile(path, bitmaps));
+    for (BITMAP* b : bitmaps) destroy_bitmap(b);
+}
+
+void write_genimg(int objects = 6)
+{
+    std::vector<BITMAP*> b = {bands(11), bands(22), striped(188, 30, 2), striped(188, 30, 3),
+                              striped(24, 15, 4), striped(640, 32, 5)};
+    for (size_t i = objects; i < b.size(); i++) destroy_bitmap(b[i]);
+    b.resize(objects);
+    write_datafile("Datas/genimg.dat", b);
+}
+
+// Object k is 4 + k wide times the frames of its slot row would be cut into,
+// which the test does not need to know: every object is a strip of tag k.
+void write_sprites(int objects = 52)
+{
+    std::vector<BITMAP*> b;
+    for (int k = 0; k < objects; k++) b.push_back(striped(50 + k, 10 + k % 7, 4 * k));
+    write_datafile("Datas/sprites.dat", b);
+}
+
+void write_boss(const char* path, int tag)
+{
+    write_datafile(path, {striped(40, 30, tag), striped(9, 7, tag + 8), striped(120, 140, tag + 16)});
+}
+
+class Resources : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_allegro_headless();
+        fs::remove_all("Datas");
+        fs::create_directories("Datas");
+    }
+    void TearDown() override
+    {
+        delete_list_explosion();
+        destroy_sprites();
+        quit_jeu();
+    }
+};
+
+TEST_F(Resources, FramesAreCutFromAStrip)
+{
+    BITMAP* strip = striped(50, 6, 9);
+    DATAFILE data[2] = {};
+    data[0].dat = strip;
+    data[0].type = DAT_BITMAP;
+    data[1].type = DAT_END;
+
+    struct Case {
+        int frames, width;
+    };
+    // 50 is not a multiple of 4 or 6: the rightmost columns are lost.
+    for (const Case& c : {Case{4, 12}, {6, 8}, {2, 25}, {1, 50}, {0, 50}}) {
+        SCOPED_TRACE(c.frames);
+        transfert_data(data, 0, 20, c.frames, 7, 3);
+        for (int i = 0; i < (c.frames > 1 ? c.frames : 1); i++) {
+            Sprite_Struct* s = Tab_sprite[20 + i];
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->image->w, c.width);
+            EXPECT_EQ(s->image->h, 6);
+            EXPECT_EQ(s->hot_x, 7);
+            EXPECT_EQ(s->hot_y, 3);
+            EXPECT_EQ(getpixel(s->image, 0, 0), getpixel(strip, c.width * i, 0)) << "frame " << i;
+            EXPECT_EQ(getpixel(s->image, c.width - 1, 5), getpixel(strip, c.width * i + c.width - 1, 5));
+        }
+        EXPECT_EQ(Tab_sprite[20 + (c.frames > 1 ? c.frames : 1)], nullptr);
+        destroy_sprites();
+    }
+    destroy_bitmap(strip);
+}
+
+TEST_F(Resources, AGameStartsWithItsBuffersPicturesAndCounters)
+{
+    write_genimg();
+    Score = 99, Life = 3, Level = 40, Vie = 0, Nb_special = 0, Stage = 3, Blink = 2, Exit_stage = 20;
+    pos_tilex = pos_ecranx = pos_arrplanx = Ennemi_pos = 8;
+    tab_ennemis[479].x = 1234;
+    main_buffer = create_bitmap(640, 480);   // the menu's picture
+    ASSERT_TRUE(init_jeu());
+
+    for (BITMAP* t : tile) {
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->w, 32);
+        EXPECT_EQ(t->h, 32);
+    }
+    struct Size {
+        BITMAP* b;
+        int w, h;
+    };
+    for (const Size& s : {Size{main_buffer, 704, 480}, {second_buffer, 800, 448}, {trans_buffer, 96, 448},
+                          {statut_buffer, 640, 32}, {vie_buffer, 135, 32}, {tir_special_buffer, 15, 32},
+                          {slife, 24, 15}}) {
+        ASSERT_NE(s.b, nullptr);
+        EXPECT_EQ(s.b->w, s.w);
+        EXPECT_EQ(s.b->h, s.h);
+        EXPECT_EQ(bitmap_color_depth(s.b), 16);
+    }
+    for (int i = 0; i < 5; i++) {
+        EXPECT_EQ(getpixel(lifebar[i], 0, 0), rgb(40 * i, 22, 7)) << "gauge " << i;
+        EXPECT_EQ(getpixel(lifebar[i], 72, 9), rgb(40 * i, 22, 7)) << "gauge " << i;
+        EXPECT_EQ(getpixel(levelbar[i], 36, 5), rgb(40 * i, 11, 7)) << "bar " << i;
+    }
+    EXPECT_EQ(getpixel(statut_buffer, 300, 31), column_colour(300, 5));
+    EXPECT_EQ(getpixel(vie_buffer, 0, 0), getpixel(statut_buffer, 10, 0));
+    EXPECT_EQ(getpixel(vie_buffer, 134, 31), getpixel(statut_buffer, 144, 31));
+    EXPECT_EQ(getpixel(tir_special_buffer, 0, 0), getpixel(statut_buffer, 141, 0));
+    EXPECT_EQ(getpixel(tir_special_buffer, 14, 0), getpixel(statut_buffer, 155, 0));
+    EXPECT_EQ(getpixel(slife, 23, 14), column_colour(23, 4));
+    EXPECT_EQ(tab_ennemis[479].x, 0);
+
+    EXPECT_EQ(Stage, 1);
+    EXPECT_EQ(Score, 0u);
+    EXPECT_EQ(Last_Score, 1u);
+    EXPECT_EQ(Life, 79);
+    EXPECT_EQ(Last_Life, 70);
+    EXPECT_EQ(Level, 10);
+    EXPECT_EQ(Last_Level, 8);
+    EXPECT_EQ(Vie, 2);
+    EXPECT_EQ(Last_vie, 1);
+    EXPECT_EQ(Nb_special, 3);
+    EXPECT_EQ(Nb_last_special, 4);
+    EXPECT_EQ(Niveau, 1);
+    EXPECT_EQ(Blink, 0);
+    EXPECT_EQ(Exit_stage, 0);
+    EXPECT_FLOAT_EQ(Move_delta, 0.44f);
+    EXPECT_EQ(pos_tilex + pos_ecranx + pos_arrplanx + Ennemi_pos, 0);
+
+    quit_jeu();
+    for (BITMAP* b : {main_buffer, second_buffer, trans_buffer, statut_buffer, vie_buffer, tir_special_buffer, slife})
+        EXPECT_EQ(b, nullptr);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(lifebar[i] || levelbar[i], false);
+    for (BITMAP* t : tile) EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(SON_TIRBBL, nullptr);
+    quit_jeu();   // twice does nothing
+}
+
+TEST_F(Resources, AMissingOrIncompleteGenimgStopsTheGameCleanly)
+{
+    EXPECT_FALSE(init_jeu()) << "no file";
+    write_genimg(5);
+    EXPECT_FALSE(init_jeu()) << "no status bar";
+    for (BITMAP* t : tile) EXPECT_EQ(t, nullptr);
+    for (BITMAP* b : {main_buffer, second_buffer, trans_buffer, statut_buffer, vie_buffer, slife}) EXPECT_EQ(b, nullptr);
+}
+
+TEST_F(Resources, SpriteSlotsAndBossPictures)
+{
+    write_sprites();
+    write_boss("Datas/boss1.dat", 40);
+    write_boss("Datas/boss2.dat", 100);
+    write_boss("Datas/boss3.dat", 160);
+    Stage = 1;
+    ASSERT_TRUE(load_sprites());
+    for (int slot = 0; slot < NB_SPRITE_SLOTS; slot++) {
+        ASSERT_NE(Tab_sprite[slot], nullptr) << slot;
+        ASSERT_NE(Tab_sprite[slot]->image, nullptr) << slot;
+    }
+
+    // Rows of the slot table: first slot, object, frames, hot spot.
+    struct Row {
+        int slot, object, frames, hx, hy;
+    };
+    for (const Row& r : {Row{0, 0, 1, 6, 6}, {5, 5, 1, 32, 32}, {6, 6, 4, 16, 16}, {14, 9, 4, 11, 11},
+                         {30, 12, 6, 18, 18}, {36, 17, 4, 21, 11}, {72, 18, 4, 22, 25}, {76, 19, 4, 16, 16},
+                         {88, 32, 6, 7, 7}, {94, 33, 1, 14, 4}, {105, 44, 1, 3, 3}, {106, 46, 1, 6, 6},
+                         {111, 51, 1, 13, 13}, {116, 45, 1, 10, 10}, {117, 13, 4, 23, 7},
+                         {121, 28, 6, 12, 12}, {127, 8, 4, 11, 11}, {131, 29, 4, 25, 25},
+                         {139, 16, 4, 18, 18}}) {
+        SCOPED_TRACE(r.slot);
+        int w = (50 + r.object) / r.frames;
+        for (int i = 0; i < r.frames; i++) {
+            const Sprite_Struct* s = Tab_sprite[r.slot + i];
+            EXPECT_EQ(s->image->w, w);
+            EXPECT_EQ(s->image->h, 10 + r.object % 7);
+            EXPECT_EQ(s->hot_x, r.hx);
+            EXPECT_EQ(s->hot_y, r.hy);
+            EXPECT_EQ(getpixel(s->image, 0, 0), column_colour(w * i, 4 * r.object)) << "frame " << i;
+        }
+    }
+    const Sprite_Struct* invisible = Tab_sprite[SLOT_INVISIBLE];
+    EXPECT_EQ(invisible->image->w, 5);
+    EXPECT_EQ(invisible->image->h, 5);
+    EXPECT_EQ(invisible->hot_x, 3);
+    EXPECT_EQ(invisible->hot_y, 3);
+    for (int y = 0; y < 5; y++)
+        for (int x = 0; x < 5; x++) EXPECT_EQ(getpixel(invisible->image, x, y), bitmap_mask_color(invisible->image));
+
+    struct Boss {
+        int stage, tag, boss_hx, boss_hy, sub_hx, sub_hy;
+    };
+    // Stage 2 shows the third file, stage 3 the second.
+    for (const Boss& b : {Boss{1, 40, 8, 68, 20, 15}, {2, 160, 8, 68, 20, 15}, {3, 100, 10, 68, 16, 16}}) {
+        SCOPED_TRACE(b.stage);
+        Stage = b.stage;
+        if (b.stage > 1) {
+            ASSERT_TRUE(MaJ_Boss());
+        }
+        const Sprite_Struct* boss = Tab_sprite[SLOT_BOSS];
+        const Sprite_Struct* sub = Tab_sprite[SLOT_SOUS_BOSS];
+        const Sprite_Struct* shot = Tab_sprite[SLOT_TIR_BOSS];
+        EXPECT_EQ(getpixel(sub->image, 0, 0), column_colour(0, b.tag));
+        EXPECT_EQ(getpixel(shot->image, 0, 0), column_colour(0, b.tag + 8));
+        EXPECT_EQ(getpixel(boss->image, 0, 0), column_colour(0, b.tag + 16));
+        EXPECT_EQ(boss->image->w, 120);
+        EXPECT_EQ(boss->hot_x, b.boss_hx);
+        EXPECT_EQ(boss->hot_y, b.boss_hy);
+        EXPECT_EQ(sub->hot_x, b.sub_hx);
+        EXPECT_EQ(sub->hot_y, b.sub_hy);
+        EXPECT_EQ(shot->hot_x, 4);
+        EXPECT_EQ(shot->hot_y, 3);
+    }
+
+    destroy_sprites();
+    for (Sprite_Struct* s : Tab_sprite) EXPECT_EQ(s, nullptr);
+    destroy_sprites();   // twice does nothing
+}
+
+TEST_F(Resources, MissingOrIncompleteSpriteFilesStopTheGame)
+{
+    Stage = 1;
+    EXPECT_FALSE(load_sprites()) << "no sprites.dat";
+    write_sprites(51);
+    EXPECT_FALSE(load_sprites()) << "one picture short";
+    write_sprites();
+    EXPECT_FALSE(load_sprites()) << "no boss file";
+    destroy_sprites();
+    write_datafile("Datas/boss1.dat", {striped(40, 30, 1), striped(9, 7, 2)});
+    EXPECT_FALSE(load_sprites()) << "boss file without the boss";
+}
+
+TEST_F(Resources, PurgedListsEndNullAndRefillAtOnce)
+{
+    auto add_shot = [](int camp) {
+        Shoot_struct* s = static_cast<Shoot_struct*>(std::calloc(1, sizeof(Shoot_struct)));
+        Shoot_struct*& head = camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi;
+        s->camp = camp;
+        s->next = head;
+        if (head) head->prev = s;
+        head = s;
+    };
+    auto add_enemy = [] {
+        Ennemi_Struct* e = static_cast<Ennemi_Struct*>(std::calloc(1, sizeof(Ennemi_Struct)));
+        e->next = ennemi_list;
+        if (ennemi_list) ennemi_list->prev = e;
+        ennemi_list = e;
+    };
+    for (int round = 0; round < 2; round++) {
+        for (int i = 0; i < 3; i++) {
+            add_shot(0);
+            add_shot(1);
+            add_enemy();
+            creation_explosion(i, 10.0f * i, 50.0f);
+        }
+        delete_list_tir_ennemi();
+        EXPECT_EQ(haut_list_tir_ennemi, nullptr);
+        EXPECT_NE(haut_list_tir_play, nullptr) << "only the enemy shots go";
+        add_shot(1);
+        delete_list_tir();
+        delete_list_ennemi();
+        delete_list_explosion();
+        EXPECT_EQ(haut_list_tir_play, nullptr);
+        EXPECT_EQ(haut_list_tir_ennemi, nullptr);
+        EXPECT_EQ(ennemi_list, nullptr);
+        EXPECT_EQ(explo_list, nullptr);
+    }
+}
+
+TEST(Explosions, KindsTakeTheirFramesAndTheNewestLeads)
+{
+    static Sprite_Struct frames[NB_SPRITE_SLOTS];
+    for (int i = 0; i < NB_SPRITE_SLOTS; i++) Tab_sprite[i] = &frames[i];
+    struct Case {
+        int kind, first;
+    };
+    for (const Case& c : {Case{1, 0}, {2, 88}, {3, 106}, {4, 121}, {5, 88}, {6, 106}, {7, 30}, {0, 30},
+                          {-3, 30}, {40, 30}}) {
+        SCOPED_TRACE(c.kind);
+        Explo_Struct* older = explo_list;
+        creation_explosion(c.kind, 12.5f, 300.25f);
+        Explo_Struct* e = explo_list;
+        ASSERT_NE(e, older);
+        EXPECT_EQ(e->prev, nullptr);
+        EXPECT_EQ(e->next, older);
+        if (older) {
+            EXPECT_EQ(older->prev, e);
+        }
+        EXPECT_EQ(e->anim, 0);
+        EXPECT_EQ(e->cpt_anim, 0);
+        EXPECT_EQ(e->posx, 12.5f);
+        EXPECT_EQ(e->posy, 300.25f);
+        for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) EXPECT_EQ(e->sprite[i], &frames[c.first + i]) << i;
+    }
+    // Removing from the middle, the head and the tail keeps both directions linked.
+    destruction_explosion(explo_list->next->next);
+    destruction_explosion(explo_list);
+    Explo_Struct* tail = explo_list;
+    while (tail->next) tail = tail->next;
+    destruction_explosion(tail);
+    int n = 0;
+    for (Explo_Struct* e = explo_list; e; e = e->next, n++) {
+        if (e->next) {
+            EXPECT_EQ(e->next->prev, e);
+        }
+    }
+    EXPECT_EQ(n, 7);
+    while (explo_list) destruction_explosion(explo_list);
+    for (Sprite_Struct*& s : Tab_sprite) s = nullptr;
+}
+
+}  // namespace
