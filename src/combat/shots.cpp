@@ -1,8 +1,81 @@
 #include "combat/shots.h"
 
+#include "combat/explosions.h"
+#include "game/resources.h"
 #include "game/state.h"
+#include "shell/sound.h"
+#include "shell/trig.h"
+#include "world/scroll.h"
+#include "world/stage.h"
 
 #include <cstdlib>
+
+namespace {
+
+struct TypeTir {
+    int degats;            // at Niveau 0 and 1
+    int degats_niveau;     // added per step of Niveau / 2
+    int rayon2;
+    int slot;              // picture in Tab_sprite
+    void (*fct_mvmt)(Shoot_struct*);
+    FSOUND_SAMPLE** son;   // null: silent
+    int compteur;
+};
+
+constexpr TypeTir types_tir[] = {
+    {5, 0, 16, 94, Tir1_mvmt, nullptr, 0},                             // 0 weapon 1
+    {5, 0, 25, 95, Tir2_mvmt, nullptr, 0},                             // 1 weapon 2
+    {5, 0, 25, 98, Tir1_mvmt, nullptr, 0},                             // 2 weapon 3 forwards
+    {5, 0, 25, 99, Tir1_mvmt, nullptr, 0},                             // 3 weapon 3 backwards
+    {5, 0, 25, 97, Tir1_mvmt, nullptr, 0},                             // 4 weapon 3 downwards
+    {5, 0, 25, 100, Tir1_mvmt, nullptr, 0},                            // 5 weapon 3 upwards
+    {5, 0, 36, 96, Tir1_mvmt, nullptr, 0},                             // 6 weapon 4 straight
+    {20, 10, 25, 101, Tir1_mvmt, &SON_TIR_ENEM1, 0},                   // 7 enemies
+    {20, 10, 25, 102, Tir1_mvmt, &SON_TIR_ENEM1, 0},                   // 8
+    {28, 14, 10, 103, Tir1_mvmt, &SON_TIR_ENEM4, 0},                   // 9
+    {28, 14, 10, 104, Tir1_mvmt, &SON_TIR_ENEM7, 0},                   // 10
+    {28, 14, 10, 105, Tir1_mvmt, &SON_TIR_ENEM6, 0},                   // 11
+    {5, 0, 36, 96, Tir2_mvmt, nullptr, 0},                             // 12 weapon 4 curving
+    {5, 0, 36, 96, Tir4_mvmt1, nullptr, 0},                            // 13 weapon 4 bomb
+    {0, 0, 0, SLOT_INVISIBLE, Tir_special_base, &SON_TIR_SPECIAL, 3},  // 14 special emitter
+    {20, 10, 30, SLOT_TIR_BOSS, Tir1_mvmt, &SON_TIR_BOSS1, 0},         // 15 bosses
+    {20, 0, 400, 116, Tir_special_mvmt, nullptr, 0},                   // 16 special bullets
+};
+static_assert(sizeof(types_tir) / sizeof(types_tir[0]) == NB_TYPES_TIR, "one row per shot kind");
+
+constexpr int MARGE_DROITE = 645;      // a shot lives until 5 pixels past the right edge
+constexpr int HAUT_MAP = MONDE_LIGNES * TAILLE_TILE;
+
+constexpr int BALLES_PAR_VAGUE = 20;
+constexpr int PAS_ANGLE_VAGUE = 18;
+constexpr int DERNIERE_VAGUE = 3;
+constexpr int DECALAGE_VAGUE[DERNIERE_VAGUE] = {0, 7, 14};   // each ring turned by 7 degrees
+constexpr float VITESSE_BALLE = 9.0f;
+
+bool hors_champ(int x) { return x < pos_mondex || x > pos_mondex + MARGE_DROITE; }
+
+// Straight and curving shots end past either edge of the view, or above or
+// below the map, where there is no scenery to test; on scenery they burst.
+void fin_de_course(Shoot_struct* s)
+{
+    int x = static_cast<int>(s->posx);
+    int y = static_cast<int>(s->posy);
+    if (hors_champ(x) || y < 0 || y >= HAUT_MAP) {
+        destruction_tir(s);
+    } else if (collision_monde(x, y)) {
+        creation_explosion(2, s->posx, s->posy);
+        destruction_tir(s);
+    }
+}
+
+// Attribute of the map cell under a world point; outside the map, none.
+unsigned char attribut_sous(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= MONDE_COLONNES * TAILLE_TILE || y >= HAUT_MAP) return 0;
+    return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
+}
+
+}  // namespace
 
 void destruction_tir(Shoot_struct* s)
 {
@@ -11,4 +84,110 @@ void destruction_tir(Shoot_struct* s)
     else haut_list_tir_ennemi = s->next;
     if (s->next) s->next->prev = s->prev;
     std::free(s);
+}
+
+int pan_tir(float x)
+{
+    float s = x - static_cast<float>(pos_mondex);
+    if (static_cast<int>(s) <= 2) s = 3.0f;
+    else if (static_cast<int>(s) > 637) s = 637.0f;
+    return static_cast<int>(s / 2.5f);
+}
+
+void creation_tir(int camp, int kind, float x, float y, float vx, float vy)
+{
+    if (kind < 0 || kind >= NB_TYPES_TIR) return;
+    Shoot_struct* s = static_cast<Shoot_struct*>(std::calloc(1, sizeof(Shoot_struct)));
+    if (!s) return;
+    int pan = pan_tir(x);
+
+    Shoot_struct*& head = camp <= 0 ? haut_list_tir_play : haut_list_tir_ennemi;
+    s->next = head;
+    if (head) head->prev = s;
+    s->prev = nullptr;
+    head = s;
+    s->camp = camp <= 0 ? 0 : 1;
+
+    const TypeTir& t = types_tir[kind];
+    s->posx = x;
+    s->posy = y;
+    s->vitx = vx;
+    s->vity = vy;
+    s->degats = t.degats + t.degats_niveau * (Niveau >> 1);
+    s->rayon2 = t.rayon2;
+    s->compteur = t.compteur;
+    s->sprite = Tab_sprite[t.slot];
+    s->fct_mvmt = t.fct_mvmt;
+    if (t.son) {
+        int channel = FSOUND_PlaySound(FSOUND_FREE, *t.son);
+        if (channel >= 0) FSOUND_SetPan(channel, pan);
+    }
+}
+
+void Tir1_mvmt(Shoot_struct* s)
+{
+    s->posx += s->vitx;
+    s->posy += s->vity;
+    fin_de_course(s);
+}
+
+void Tir2_mvmt(Shoot_struct* s)
+{
+    s->compteur++;
+    s->posx += s->vitx;
+    s->posy += s->compteur * 0.2f * s->vity;
+    fin_de_course(s);
+}
+
+void Tir4_mvmt1(Shoot_struct* s)
+{
+    if (s->posy < 442) {
+        if (attribut_sous(static_cast<int>(s->posx), static_cast<int>(s->posy + 14)) & ATT_BLOQUE) {
+            s->vity = -5;
+            s->vitx = 5;
+        } else {
+            s->vity += 1;
+        }
+    } else {
+        s->vity += 1;
+    }
+    if (s->vity > 10) s->vity = 10;
+    s->posx += s->vitx;
+    s->posy += s->vity;
+
+    int x = static_cast<int>(s->posx);
+    int y = static_cast<int>(s->posy);
+    if (x > pos_mondex + MARGE_DROITE || y >= 479) {
+        destruction_tir(s);
+    } else if (collision_monde(x, y)) {
+        creation_explosion(2, s->posx, s->posy);
+        destruction_tir(s);
+    }
+}
+
+void Tir_special_base(Shoot_struct* s)
+{
+    s->compteur++;
+    if (s->compteur <= 3) return;
+    s->compteur = 0;
+    s->rayon2++;
+    int decalage = DECALAGE_VAGUE[(s->rayon2 < DERNIERE_VAGUE ? s->rayon2 : DERNIERE_VAGUE) - 1];
+    for (int i = 0; i < BALLES_PAR_VAGUE; i++) {
+        int a = PAS_ANGLE_VAGUE * i + decalage;
+        creation_tir(0, TIR_BALLE_SPECIALE, s->posx, s->posy, VITESSE_BALLE * cosinus(a),
+                     VITESSE_BALLE * sinus(a));
+    }
+    if (s->rayon2 >= DERNIERE_VAGUE) {
+        delete_list_tir_ennemi();
+        destruction_tir(s);
+    }
+}
+
+void Tir_special_mvmt(Shoot_struct* s)
+{
+    s->posx += s->vitx;
+    s->posy += s->vity;
+    int x = static_cast<int>(s->posx);
+    int y = static_cast<int>(s->posy);
+    if (hors_champ(x) || y < 35 || y > 478) destruction_tir(s);
 }

@@ -22,3 +22,22 @@ struct Shoot_struct {
 // Records are allocated with std::calloc. Unlinks s from the list of its
 // camp and frees it.
 void destruction_tir(Shoot_struct* s);
+
+// Shot kinds, the second argument of creation_tir.
+constexpr int NB_TYPES_TIR = 17;
+constexpr int TIR_EMETTEUR_SPECIAL = 14;   // the invisible emitter of the special shot
+constexpr int TIR_BALLE_SPECIALE = 16;     // its bullets
+
+// Makes a shot of the kind at (x, y) with speed (vx, vy) at the head of the
+// player list (camp 0 or less) or of the enemy list, and plays the kind's sound.
+void creation_tir(int camp, int kind, float x, float y, float vx, float vy);
+
+// Pan of a shot's sound: the limits apply to the truncated screen x.
+int pan_tir(float x);
+
+// Movement routines: each may destroy its own shot.
+void Tir1_mvmt(Shoot_struct* s);         // straight
+void Tir2_mvmt(Shoot_struct* s);         // curving: bends by compteur x 0.2 x vity
+void Tir4_mvmt1(Shoot_struct* s);        // bomb: gravity, hops off blocking cells
+void Tir_special_base(Shoot_struct* s);  // emitter: three rings, then clears the enemy shots
+void Tir_special_mvmt(Shoot_struct* s);  // special bullets: straight, through scenery

@@ -1,0 +1,216 @@
+#include "players/players.h"
+
+#include "combat/explosions.h"
+#include "game/resources.h"
+#include "game/state.h"
+#include "players/flight.h"
+#include "players/player.h"
+#include "players/weapons.h"
+#include "shell/datafile.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+
+#include <allegro.h>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* GENIMG_FILE = "./Datas/genimg.dat";
+constexpr int GENIMG_BANDE_JOUEUR0 = 2;   // player 1's strip follows
+
+constexpr int LARGEUR_FRAME = LARGEUR_BANDE_VAISSEAU / NB_FRAMES_VAISSEAU;
+constexpr int DEMI_LARG = 14;
+constexpr int DEMI_HAUT = 12;
+constexpr int RAYON2 = 255;
+constexpr int DUREE_BLINK = 150;
+constexpr int ECART_JOUEURS = 35;
+constexpr int MILIEU_ECRAN = 224;
+constexpr int HAUT_RECHERCHE = 57;   // the placement search stays inside 57..455
+constexpr int BAS_RECHERCHE = 456;
+
+constexpr int ENERGIE_DEPART = 79;
+constexpr int PERIODE_EXPLOSION = 10;
+constexpr int DUREE_MORT = 50;
+
+struct Depart {
+    float posx;
+    float posy;
+};
+// By number of players, then player number.
+constexpr Depart departs[2][2] = {
+    {{50.0f, 256.0f}, {50.0f, 256.0f}},
+    {{50.0f, 206.0f}, {50.0f, 306.0f}},
+};
+
+// Four frames of the ship of one player, owned by its record.
+void decoupe_vaisseau(Player_Struct* p, BITMAP* strip)
+{
+    BITMAP* copie = create_bitmap(LARGEUR_BANDE_VAISSEAU, HAUTEUR_VAISSEAU);
+    if (copie) {
+        clear_to_color(copie, makecol(255, 0, 255));
+        blit(strip, copie, 0, 0, 0, 0, LARGEUR_BANDE_VAISSEAU, HAUTEUR_VAISSEAU);
+    }
+    for (int i = 0; i < NB_FRAMES_VAISSEAU; i++) {
+        BITMAP* b = create_bitmap(LARGEUR_FRAME, HAUTEUR_VAISSEAU);
+        if (b && copie) blit(copie, b, LARGEUR_FRAME * i, 0, 0, 0, LARGEUR_FRAME, HAUTEUR_VAISSEAU);
+        p->sprite[i] = nouveau_sprite(b, HOT_X_VAISSEAU, HOT_Y_VAISSEAU);
+    }
+    if (copie) destroy_bitmap(copie);
+}
+
+}  // namespace
+
+Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip)
+{
+    Player_Struct* p = static_cast<Player_Struct*>(std::calloc(1, sizeof(Player_Struct)));
+    if (!p) return nullptr;
+    const Depart& d = departs[nb_joueurs == 2 ? 1 : 0][num_joueur == 1 ? 1 : 0];
+    p->posx = d.posx;
+    p->posy = d.posy;
+    p->demi_larg = DEMI_LARG;
+    p->demi_haut = DEMI_HAUT;
+    p->cpt_mort = 1;
+    p->num_joueur = num_joueur;
+    p->rayon2 = RAYON2;
+    p->fct_vol = famille_vol(num_joueur).normal;
+    p->fct_tir = Tir_player_type1;
+    decoupe_vaisseau(p, strip);
+
+    p->next = Players;
+    if (Players) Players->prev = p;
+    p->prev = nullptr;
+    Players = p;
+    return p;
+}
+
+namespace {
+
+void message_genimg(const char* why)
+{
+    std::fprintf(stderr, "catwing: %s: %s\n", GENIMG_FILE, why);
+    char text[160];
+    std::snprintf(text, sizeof text, "FICHIER %s PAS CHARGE ! !", GENIMG_FILE);
+    message_attente(text, 50, 50, makecol(255, 255, 255));
+}
+
+}  // namespace
+
+bool create_players()
+{
+    DATAFILE* data = charge_datafile(GENIMG_FILE);
+    if (!data) {
+        message_genimg("missing or unreadable");
+        return false;
+    }
+    BITMAP* strips[2] = {datafile_bitmap(data, GENIMG_BANDE_JOUEUR0),
+                         datafile_bitmap(data, GENIMG_BANDE_JOUEUR0 + 1)};
+    if (!strips[0] || !strips[1]) {
+        unload_datafile(data);
+        message_genimg("lacks a ship strip");
+        return false;
+    }
+    // The settings only hold 1 or 2; anything else flies one ship.
+    int nb = Game_settings.nb_joueurs == 2 ? 2 : 1;
+    for (int num = 0; num < nb; num++) creation_joueur(num, nb, strips[num]);
+    unload_datafile(data);
+    return true;
+}
+
+void reinit_players()
+{
+    Blink = 1;
+    int y = 256;
+    for (Player_Struct* p = Players; p; p = p->next) {
+        p->vitx = 0;
+        p->vity = 0;
+        p->posx = static_cast<float>(pos_mondex + 50);
+        // Placed with room to spare around the ship.
+        p->demi_larg = 18;
+        p->demi_haut = 16;
+        positionnement_player(p, y);
+        p->demi_larg = DEMI_LARG;
+        p->demi_haut = DEMI_HAUT;
+
+        p->cpt_anim = 0;
+        p->anim = 0;
+        p->cpt_fumee = 0;
+        p->cpt_mort = 1;
+        p->cpt_tir = 0;
+        p->cpt_special = 0;
+        p->vit_anim = 0;
+        p->rayon2 = RAYON2;
+        p->cpt_blink = DUREE_BLINK;
+        p->fct_vol = famille_vol(p->num_joueur).blink;
+
+        if (p->next) {
+            int placed = static_cast<int>(p->posy);
+            y = placed > MILIEU_ECRAN ? placed + ECART_JOUEURS : placed - ECART_JOUEURS;
+        }
+    }
+    Life = ENERGIE_DEPART;
+    Last_Life = 70;
+}
+
+// Tries y, y - 1, y + 1, y - 2, y + 2 ... inside 57..455; once both ends are
+// reached, y + 32, then the whole sweep once more before the fallback.
+void positionnement_player(Player_Struct* p, int y)
+{
+    p->posy = static_cast<float>(y);
+    int d = 0;
+    int toggle = 0;
+    int sweeps = 0;
+    while (test_collision(p)) {
+        toggle = 1 - toggle;
+        if (toggle == 1) {
+            d++;
+            p->posy = static_cast<float>(y - d < HAUT_RECHERCHE ? HAUT_RECHERCHE : y - d);
+        } else {
+            p->posy = static_cast<float>(y + d >= BAS_RECHERCHE ? BAS_RECHERCHE - 1 : y + d);
+        }
+        if (y - d < HAUT_RECHERCHE && y + d >= BAS_RECHERCHE) {
+            if (++sweeps == 2) {
+                p->posy = static_cast<float>(HAUTEUR_SECOURS);
+                return;
+            }
+            p->posy = static_cast<float>(y + 32);
+            d = 0;
+            toggle = 0;
+        }
+    }
+}
+
+void destroy_players()
+{
+    Player_Struct* p = Players;
+    while (p) {
+        Player_Struct* next = p->next;
+        for (int i = NB_FRAMES_VAISSEAU - 1; i >= 0; i--) libere_sprite(p->sprite[i]);
+        std::free(p);
+        p = next;
+    }
+    // Cleared, so that nothing can reach the freed records.
+    Players = nullptr;
+}
+
+void Player_touche(Player_Struct* p)
+{
+    if (++p->cpt_tir > PERIODE_EXPLOSION) {
+        p->cpt_tir = 0;
+        creation_explosion(1, p->posx, p->posy);
+    }
+    if (++p->cpt_mort > DUREE_MORT) Exit_stage = 2;
+}
+
+void regle_energie()
+{
+    if (Life > 1) return;
+    for (Player_Struct* p = Players; p; p = p->next) {
+        creation_explosion(1, p->posx, p->posy);
+        p->rayon2 = 0;
+        p->cpt_mort = 0;
+        p->cpt_tir = 0;
+        p->fct_vol = Player_touche;
+    }
+    Life = 10;
+}

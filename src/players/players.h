@@ -1,0 +1,33 @@
+// The ships' life in a game: made once, put back at the left of the view at
+// every stage and after a lost ship, dying together, freed at the end.
+#pragma once
+
+#include <allegro.h>
+
+struct Player_Struct;
+
+// The ship frames: 188 x 30 strips cut into four, hot spot (30, 17).
+constexpr int NB_FRAMES_VAISSEAU = 4;
+constexpr int LARGEUR_BANDE_VAISSEAU = 188;
+constexpr int HAUTEUR_VAISSEAU = 30;
+constexpr int HOT_X_VAISSEAU = 30;
+constexpr int HOT_Y_VAISSEAU = 17;
+
+// One ship, or two with nb_joueurs 2 (player 1 at the head of Players).
+// False, after a message and a key, when "./Datas/genimg.dat" or one of its
+// ship strips is missing: the game cannot go on without them.
+bool create_players();
+// The record of player num_joueur (0 or 1) of a game of nb_joueurs (1 or 2),
+// with its start values and its frames cut from strip, put at the head of Players.
+Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip);
+void reinit_players();
+// Moves p vertically from y to the nearest height where the scenery test
+// finds no contact; falls back to a fixed height when none is free.
+void positionnement_player(Player_Struct* p, int y);
+void destroy_players();
+// The flight routine of a dying ship: explosions, then the stage ends lost.
+void Player_touche(Player_Struct* p);
+// When the common energy has run out, every ship starts dying.
+void regle_energie();
+
+constexpr int HAUTEUR_SECOURS = 256;   // where a ship goes when no height is free

@@ -1,0 +1,278 @@
+#include "harness.h"
+
+#include "allegro_env.h"
+#include "combat/explosions.h"
+#include "combat/shots.h"
+#include "enemies/enemy.h"
+#include "game/frame.h"
+#include "game/resources.h"
+#include "game/state.h"
+#include "players/player.h"
+#include "players/players.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "shell/trig.h"
+#include "textfct/fonts.h"
+#include "world/stage.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <type_traits>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool game_running = false;
+bool sound_open = false;
+int scroll_step = 1;
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0;
+}
+
+// The game reads "./Datas/..." and the like: the scratch folder of the test
+// gets links to the game folder's data, so that whatever a test writes stays
+// in the scratch folder.
+bool link_data_folders(std::string* why)
+{
+    for (const char* sub : {"Datas", "stages", "sons"}) {
+        std::string target = game_file(sub);
+        if (!exists(target)) {
+            *why = "no folder " + target;
+            return false;
+        }
+        if (!exists(sub) && symlink(target.c_str(), sub) != 0) {
+            *why = std::string("cannot link ") + sub;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool load_fonts()
+{
+    if (Normal_police) return true;
+    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
+                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
+                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+}
+
+template <typename T>
+std::string check_list(const char* name, T* head, int camp = -1)
+{
+    if (head && head->prev) return std::string(name) + ": head has a prev";
+    int count = 0;
+    for (T* r = head; r; r = r->next) {
+        if (r->next && r->next->prev != r) return std::string(name) + ": next's prev is not the record";
+        if (++count > 1000000) return std::string(name) + ": cycle";
+        if constexpr (std::is_same_v<T, Shoot_struct>)
+            if (r->camp != camp) return std::string(name) + ": shot of the other camp";
+    }
+    return "";
+}
+
+}  // namespace
+
+bool start_game(const GameOptions& options, std::string* why)
+{
+    start_allegro_headless();
+    if (!link_data_folders(why)) return false;
+    if (options.sound && !sound_open) sound_open = FSOUND_Init(32000, 64, 0);
+
+    settings_par_defaut(&Game_settings);
+    Game_settings.nb_joueurs = options.players;
+    init_cosin();
+    Nb_sprite = NB_SPRITE_SLOTS;
+    if (!load_fonts()) {
+        *why = "the fonts do not load";
+        return false;
+    }
+    release_all_keys();
+    std::srand(options.seed);
+
+    game_running = true;
+    if (!init_jeu()) {
+        game_running = false;
+        *why = "init_jeu failed";
+        return false;
+    }
+    Stage = options.stage;
+    if (!load_stage() || !load_sprites() || !create_players()) {
+        *why = "the stage, the sprites or the ships do not load";
+        stop_game();
+        return false;
+    }
+    Exit_stage = 0;
+    scroll_step = 1;
+    return true;
+}
+
+void stop_game()
+{
+    release_all_keys();
+    if (!game_running) return;
+    destroy_players();
+    delete_list_explosion();
+    delete_list_ennemi();
+    delete_list_tir();
+    destroy_sprites();
+    quit_jeu();
+    if (sound_open) {
+        FSOUND_Close();
+        sound_open = false;
+    }
+    game_running = false;
+}
+
+void step(int frames, const std::function<void(int)>& before_frame)
+{
+    for (int i = 0; i < frames; i++) {
+        if (before_frame) before_frame(i);
+        game_frame(scroll_step);
+        if (pos_tilex > 405) scroll_step = 0;
+    }
+}
+
+void hold(int num_joueur, Control c, bool down)
+{
+    int code = touches_joueur(num_joueur)[c];
+    if (code > 0 && code < KEY_MAX) key[code] = down ? 1 : 0;
+}
+
+void release_all_keys()
+{
+    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+}
+
+Player_Struct* ship(int num_joueur)
+{
+    for (Player_Struct* p = Players; p; p = p->next)
+        if (p->num_joueur == num_joueur) return p;
+    return nullptr;
+}
+
+std::string check_lists()
+{
+    for (const std::string& s :
+         {check_list("Players", Players), check_list("ennemi_list", ennemi_list),
+          check_list("haut_list_tir_play", haut_list_tir_play, 0),
+          check_list("haut_list_tir_ennemi", haut_list_tir_ennemi, 1),
+          check_list("explo_list", explo_list)})
+        if (!s.empty()) return s;
+    return "";
+}
+
+void clear_world()
+{
+    init_attributs();
+    std::memset(monde, 0, sizeof monde);
+}
+
+void put_tile(int col, int row, int tile_number)
+{
+    monde[col * MONDE_LIGNES + row] = static_cast<unsigned char>(tile_number);
+}
+
+void start_bare_game()
+{
+    start_allegro_headless();
+    settings_par_defaut(&Game_settings);
+    init_cosin();
+    release_all_keys();
+    Nb_sprite = NB_SPRITE_SLOTS;
+    for (Sprite_Struct*& s : Tab_sprite) {
+        BITMAP* b = create_bitmap(4, 4);
+        clear_to_color(b, makecol(255, 255, 255));
+        s = nouveau_sprite(b, 2, 2);
+    }
+    clear_world();
+    Players = nullptr;
+    haut_list_tir_play = haut_list_tir_ennemi = nullptr;
+    ennemi_list = nullptr;
+    explo_list = nullptr;
+    pos_mondex = pos_tilex = pos_ecranx = pos_arrplanx = 0;
+    Move_delta = 0.44f;
+    Niveau = 1;
+    Stage = 1;
+    Life = 79;
+    Level = 10;
+    Vie = 2;
+    Nb_special = 3;
+    Blink = 0;
+    Exit_stage = 0;
+    Score = 0;
+}
+
+void stop_bare_game()
+{
+    release_all_keys();
+    destroy_players();
+    delete_list_explosion();
+    delete_list_ennemi();
+    delete_list_tir();
+    destroy_sprites();
+}
+
+Player_Struct* add_test_ship(int num_joueur, int nb_joueurs)
+{
+    start_allegro_headless();
+    BITMAP* strip = create_bitmap(LARGEUR_BANDE_VAISSEAU, HAUTEUR_VAISSEAU);
+    clear_to_color(strip, makecol(40, 90, 200));
+    Player_Struct* p = creation_joueur(num_joueur, nb_joueurs, strip);
+    destroy_bitmap(strip);
+    return p;
+}
+
+namespace {
+
+std::vector<FSOUND_SAMPLE**> test_sound_handles;
+
+void write_tone(const char* path, int rate, int samples)
+{
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return;
+    auto le = [f](uint32_t v, int bytes) {
+        for (int k = 0; k < bytes; k++) std::fputc(v >> (8 * k) & 0xff, f);
+    };
+    std::fputs("RIFF", f);
+    le(36 + 2 * samples, 4);
+    std::fputs("WAVEfmt ", f);
+    le(16, 4);
+    le(1, 2);          // PCM
+    le(1, 2);          // mono
+    le(rate, 4);
+    le(2 * rate, 4);
+    le(2, 2);
+    le(16, 2);
+    std::fputs("data", f);
+    le(2 * samples, 4);
+    for (int i = 0; i < samples; i++) le(static_cast<uint16_t>((i / 20) % 2 ? 12000 : -12000), 2);
+    std::fclose(f);
+}
+
+}  // namespace
+
+bool open_test_sound(std::initializer_list<FSOUND_SAMPLE**> handles)
+{
+    if (!FSOUND_Init(32000, 64, 0)) return false;
+    write_tone("tone.wav", 22050, 22050 / 2);
+    for (FSOUND_SAMPLE** h : handles) {
+        *h = FSOUND_Sample_Load(FSOUND_UNMANAGED, "tone.wav", FSOUND_LOOP_OFF, 0);
+        if (!*h) return false;
+        test_sound_handles.push_back(h);
+    }
+    return true;
+}
+
+void close_test_sound()
+{
+    FSOUND_Close();   // frees every sample
+    for (FSOUND_SAMPLE** h : test_sound_handles) *h = nullptr;
+    test_sound_handles.clear();
+}
