@@ -7,13 +7,19 @@
 #include "fixture_datafile.h"
 #include "game/resources.h"
 #include "game/state.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
 #include "world/stage.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -311,6 +317,81 @@ TEST_F(Resources, PurgedListsEndNullAndRefillAtOnce)
         EXPECT_EQ(ennemi_list, nullptr);
         EXPECT_EQ(explo_list, nullptr);
     }
+}
+
+// A 0.1 s tone at full scale, mono 16-bit.
+void write_tone(const char* path)
+{
+    const int rate = 22050, n = rate / 10;
+    std::FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    auto u16 = [f](unsigned v) { std::fputc(v & 0xff, f); std::fputc((v >> 8) & 0xff, f); };
+    auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + 2 * n);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(2 * n);
+    for (int i = 0; i < n; i++) u16(static_cast<uint16_t>(static_cast<int16_t>(30000 * std::sin(i * 0.12))));
+    std::fclose(f);
+}
+
+// The peaks of the sounds heard one after the other, split at the silences.
+std::vector<int> burst_peaks(const char* raw)
+{
+    std::vector<int> peaks;
+    std::FILE* f = std::fopen(raw, "rb");
+    if (!f) return peaks;
+    int16_t frame[2];
+    int quiet = 1000000;
+    while (std::fread(frame, sizeof frame, 1, f) == 1) {
+        int v = std::max(std::abs(frame[0]), std::abs(frame[1]));
+        if (v < 100) {
+            quiet++;
+            continue;
+        }
+        if (quiet > 2000) peaks.push_back(0);
+        quiet = 0;
+        peaks.back() = std::max(peaks.back(), v);
+    }
+    std::fclose(f);
+    return peaks;
+}
+
+TEST_F(Resources, SamplesTakeTheEffectsVolumeButEnem10KeepsItsOwn)
+{
+    write_genimg();
+    fs::remove_all("sons");
+    fs::create_directories("sons");
+    for (const char* name : {"tirbbl", "tirlsr", "tirmsl", "tirpwr", "petiteexpl", "bigexpl", "touch", "bonus",
+                             "tiren1", "tiren4", "tiren5", "tiren6", "tiren7", "tiren8", "enem10", "tirboss1",
+                             "tirspecial"})
+        write_tone(("sons/" + std::string(name) + ".wav").c_str());
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "samples.raw", 1);
+    ASSERT_TRUE(FSOUND_Init(22050, 64, 0));
+    Game_settings.vol_sons = 40;
+    ASSERT_TRUE(init_jeu());
+    FSOUND_SAMPLE* const handles[] = {SON_TIRBBL, SON_TIRLSR, SON_TIRMSL, SON_TIRPWR, SON_PETITEEXPL, SON_BIGEXPL,
+                                      SON_TOUCH, SON_BONUS, SON_TIR_ENEM1, SON_TIR_ENEM4, SON_TIR_ENEM5,
+                                      SON_TIR_ENEM6, SON_TIR_ENEM7, SON_TIR_ENEM8, SON_ENEM10, SON_TIR_BOSS1,
+                                      SON_TIR_SPECIAL};
+    for (FSOUND_SAMPLE* h : handles) EXPECT_NE(h, nullptr);
+
+    Game_settings.vol_sons = 255;   // taken at init_jeu: a later change does not apply
+    for (FSOUND_SAMPLE* h : {SON_TIRBBL, SON_ENEM10, SON_TIR_SPECIAL}) {
+        FSOUND_PlaySound(FSOUND_FREE, h);
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    }
+    quit_jeu();
+    EXPECT_EQ(SON_ENEM10, nullptr);
+    FSOUND_Close();
+    std::vector<int> peaks = burst_peaks("samples.raw");
+    ASSERT_EQ(peaks.size(), 3u);
+    EXPECT_GT(peaks[1], 3 * peaks[0]) << "enem10 at the volume of its file";
+    EXPECT_NEAR(peaks[2], peaks[0], peaks[0] / 5 + 50);
+    Game_settings.vol_sons = 125;
 }
 
 TEST(Explosions, KindsTakeTheirFramesAndTheNewestLeads)
