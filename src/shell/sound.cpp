@@ -1,0 +1,250 @@
+// The sound layer over SDL2_mixer (effects) and libopenmpt (tracker music).
+// Effects play on SDL_mixer channels; the playing module is rendered by
+// libopenmpt inside SDL_mixer's music hook, so it mixes under the effects at
+// the device's own rate. The hook is swapped with Mix_HookMusic, which takes
+// the mixer's lock: once it returns, the audio thread no longer touches the
+// module that was playing.
+#include "shell/sound.h"
+
+#include "game/state.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <libopenmpt/libopenmpt.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+struct FSOUND_SAMPLE {
+    Mix_Chunk* chunk;
+    int volume;  // 0..255
+    int pan;     // 0..255, 128 centre
+    FSOUND_SAMPLE* next;
+};
+
+struct FMUSIC_MODULE {
+    openmpt_module* player;
+    std::atomic<int> volume;  // 0..256, read by the audio thread
+    float gain;               // the gain last applied; audio thread only while hooked
+    FMUSIC_MODULE* next;
+};
+
+namespace {
+
+constexpr int MAX_VOLUME = 256;
+constexpr int CHUNK_FRAMES = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
+
+bool audio_open = false;
+int output_rate = 0;
+FSOUND_SAMPLE* samples = nullptr;  // every loaded sample, so FSOUND_Close frees them
+FMUSIC_MODULE* songs = nullptr;    // every loaded module, likewise
+FMUSIC_MODULE* playing = nullptr;  // the module in the hook, as the game thread sees it
+
+template <typename T>
+void unlink(T*& head, T* item)
+{
+    for (T** p = &head; *p; p = &(*p)->next) {
+        if (*p == item) {
+            *p = item->next;
+            return;
+        }
+    }
+}
+
+// Renders the hooked module over the (silent) stream. The gain glides from
+// the last value to the wanted one across the buffer, so a fade has no steps.
+void music_hook(void* udata, Uint8* stream, int len)
+{
+    FMUSIC_MODULE* m = static_cast<FMUSIC_MODULE*>(udata);
+    if (!m || output_rate <= 0) return;
+    static float buffer[CHUNK_FRAMES * 2];
+    Sint16* out = reinterpret_cast<Sint16*>(stream);
+    int frames = len / 4;
+    float target = m->volume.load(std::memory_order_relaxed) / float(MAX_VOLUME);
+    float step = (target - m->gain) / float(std::max(frames, 1));
+    while (frames > 0) {
+        int n = std::min(frames, CHUNK_FRAMES);
+        size_t got = openmpt_module_read_interleaved_float_stereo(m->player, output_rate, n, buffer);
+        for (size_t i = got * 2; i < size_t(n) * 2; i++) buffer[i] = 0.0f;
+        for (int i = 0; i < n; i++) {
+            m->gain += step;
+            for (int c = 0; c < 2; c++) {
+                float v = buffer[2 * i + c] * m->gain * 32767.0f;
+                out[2 * i + c] = Sint16(std::clamp(v, -32768.0f, 32767.0f));
+            }
+        }
+        out += 2 * n;
+        frames -= n;
+    }
+    m->gain = target;
+}
+
+void hook_module(FMUSIC_MODULE* m)
+{
+    if (m)
+        Mix_HookMusic(music_hook, m);
+    else
+        Mix_HookMusic(nullptr, nullptr);
+    playing = m;
+}
+
+// Balance law: the centre keeps both sides at full level, a side pan silences
+// the other side, so unpanned effects lose nothing.
+void apply_pan(int channel, int pan)
+{
+    pan = std::clamp(pan, 0, 255);
+    int left = pan <= 128 ? 255 : (255 - pan) * 255 / 127;
+    int right = pan >= 128 ? 255 : pan * 255 / 128;
+    Mix_SetPanning(channel, Uint8(left), Uint8(right));
+}
+
+}  // namespace
+
+bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
+{
+    if (audio_open) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        std::fprintf(stderr, "sound: %s\n", SDL_GetError());
+        return false;
+    }
+    // Stereo 16-bit always (the hook writes that); the device may choose its rate.
+    if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, 2, CHUNK_FRAMES, nullptr,
+                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+        std::fprintf(stderr, "sound: %s\n", Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&output_rate, &format, &channels);
+    Mix_AllocateChannels(maxchannels);
+    audio_open = true;
+    return true;
+}
+
+void FSOUND_Close()
+{
+    if (!audio_open) return;
+    hook_module(nullptr);
+    Mix_HaltChannel(-1);
+    while (samples) FSOUND_Sample_Free(samples);
+    while (songs) FMUSIC_FreeSong(songs);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audio_open = false;
+    output_rate = 0;
+}
+
+FSOUND_SAMPLE* FSOUND_Sample_Load(int /*index*/, const char* name, int /*mode*/, int /*length*/)
+{
+    if (!audio_open || !name) return nullptr;
+    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    if (!chunk) return nullptr;
+    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, samples};
+    samples = s;
+    return s;
+}
+
+void FSOUND_Sample_SetDefaults(FSOUND_SAMPLE* sptr, int /*freq*/, int vol, int pan, int /*pri*/)
+{
+    if (!sptr) return;
+    if (vol >= 0) sptr->volume = std::min(vol, 255);
+    if (pan >= 0) sptr->pan = std::min(pan, 255);
+}
+
+void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
+{
+    if (!sptr) return;
+    unlink(samples, sptr);
+    Mix_FreeChunk(sptr->chunk);  // halts every channel still playing it
+    delete sptr;
+}
+
+int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
+{
+    if (!sptr || !audio_open) return -1;
+    int count = Mix_AllocateChannels(-1);
+    int ch = channel;
+    if (ch < 0 || ch >= count) {
+        ch = Mix_GroupAvailable(-1);
+        if (ch < 0) ch = Mix_GroupOldest(-1);  // all busy: the newest event wins
+        if (ch < 0) return -1;
+    }
+    // Halting first clears the channel's effects, so the pan set below stays.
+    Mix_HaltChannel(ch);
+    Mix_Volume(ch, (sptr->volume * MIX_MAX_VOLUME + 127) / 255);
+    apply_pan(ch, sptr->pan);
+    return Mix_PlayChannel(ch, sptr->chunk, 0);
+}
+
+void FSOUND_SetPan(int channel, int pan)
+{
+    if (!audio_open || channel < 0 || channel >= Mix_AllocateChannels(-1)) return;
+    apply_pan(channel, pan);
+}
+
+FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
+{
+    if (!name) return nullptr;
+    std::FILE* f = std::fopen(name, "rb");
+    if (!f) return nullptr;
+    std::vector<char> data;
+    char block[65536];
+    size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) data.insert(data.end(), block, block + n);
+    std::fclose(f);
+    openmpt_module* player = openmpt_module_create_from_memory2(
+        data.data(), data.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
+        nullptr, nullptr, nullptr, nullptr);
+    if (!player) return nullptr;
+    openmpt_module_set_repeat_count(player, -1);  // stage music loops until stopped
+    FMUSIC_MODULE* m = new FMUSIC_MODULE{player, {MAX_VOLUME}, 1.0f, songs};
+    songs = m;
+    return m;
+}
+
+void FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume)
+{
+    if (!module) return;
+    module->volume.store(std::clamp(volume, 0, MAX_VOLUME), std::memory_order_relaxed);
+}
+
+void FMUSIC_PlaySong(FMUSIC_MODULE* module)
+{
+    if (!module) return;
+    hook_module(nullptr);
+    openmpt_module_set_position_order_row(module->player, 0, 0);
+    module->gain = module->volume.load(std::memory_order_relaxed) / float(MAX_VOLUME);
+    hook_module(module);
+}
+
+void FMUSIC_StopSong(FMUSIC_MODULE* module)
+{
+    if (!module || playing != module) return;
+    hook_module(nullptr);
+}
+
+void FMUSIC_FreeSong(FMUSIC_MODULE* module)
+{
+    if (!module) return;
+    FMUSIC_StopSong(module);
+    unlink(songs, module);
+    openmpt_module_destroy(module->player);
+    delete module;
+}
+
+int pan_of_world_x(float posx)
+{
+    float x = posx - float(pos_mondex);
+    if (x < 3.0f) x = 3.0f;
+    if (x > 637.0f) x = 637.0f;
+    return int(x / 2.5f);
+}
+
+void play_sample_at(FSOUND_SAMPLE* sptr, float posx)
+{
+    int channel = FSOUND_PlaySound(FSOUND_FREE, sptr);
+    if (channel >= 0) FSOUND_SetPan(channel, pan_of_world_x(posx));
+}

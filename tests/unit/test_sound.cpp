@@ -1,0 +1,302 @@
+// The sound layer against SDL's disk audio driver: what the layer mixes ends
+// up in a file, which the tests measure.
+#include "allegro_env.h"
+#include "game/state.h"
+#include "shell/sound.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const char* const OUTPUT = "disk_output.raw";
+const char* const TONE = "tone.wav";
+
+// A 440 Hz tone, mono 16-bit at 44.1 kHz, with soft edges.
+void write_tone(const char* path, double seconds, double amplitude)
+{
+    const int rate = 44100;
+    const int n = int(seconds * rate);
+    std::FILE* f = std::fopen(path, "wb");
+    ASSERT_NE(f, nullptr);
+    auto u16 = [f](unsigned v) { std::fputc(v & 0xff, f); std::fputc((v >> 8) & 0xff, f); };
+    auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + 2 * n);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(2 * n);
+    for (int i = 0; i < n; i++) {
+        double edge = std::min(1.0, std::min(i, n - 1 - i) / 200.0);
+        double v = amplitude * edge * std::sin(2.0 * M_PI * 440.0 * i / rate);
+        u16(uint16_t(int16_t(std::lround(v * 32767.0))));
+    }
+    std::fclose(f);
+}
+
+// Opens the layer on the disk driver, as the game does at start-up.
+bool open_disk_audio()
+{
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", OUTPUT, 1);
+    std::remove(OUTPUT);
+    return FSOUND_Init(32000, 64, 0);
+}
+
+struct Stereo {
+    std::vector<float> left, right;
+    int rate = 0;
+};
+
+// Closes the layer and reads back what it wrote (16-bit stereo).
+Stereo close_and_read(int rate)
+{
+    FSOUND_Close();
+    Stereo out;
+    out.rate = rate;
+    std::FILE* f = std::fopen(OUTPUT, "rb");
+    if (!f) return out;
+    int16_t frame[2];
+    while (std::fread(frame, sizeof frame, 1, f) == 1) {
+        out.left.push_back(frame[0] / 32768.0f);
+        out.right.push_back(frame[1] / 32768.0f);
+    }
+    std::fclose(f);
+    return out;
+}
+
+int output_rate()
+{
+    int rate = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    return rate;
+}
+
+double rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX)
+{
+    to = std::min(to, v.size());
+    if (from >= to) return 0.0;
+    double sum = 0.0;
+    for (size_t i = from; i < to; i++) sum += double(v[i]) * v[i];
+    return std::sqrt(sum / double(to - from));
+}
+
+// Plays the tone once with the given default volume and pan, for long enough
+// to be heard whole, and returns what came out.
+Stereo play_tone(int volume, int pan)
+{
+    Stereo none;
+    if (!open_disk_audio()) return none;
+    int rate = output_rate();
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, TONE, FSOUND_LOOP_OFF, 0);
+    EXPECT_NE(s, nullptr);
+    FSOUND_Sample_SetDefaults(s, -1, volume, 128, -1);
+    int channel = FSOUND_PlaySound(FSOUND_FREE, s);
+    EXPECT_GE(channel, 0);
+    if (pan >= 0) FSOUND_SetPan(channel, pan);
+    SDL_Delay(400);
+    return close_and_read(rate);
+}
+
+class SoundLayer : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { write_tone(TONE, 0.25, 0.5); }
+};
+
+TEST_F(SoundLayer, InitOpensAndCloseReleasesTheDevice)
+{
+    ASSERT_TRUE(open_disk_audio());
+    EXPECT_EQ(Mix_AllocateChannels(-1), 64);
+    EXPECT_GT(output_rate(), 0);
+    FSOUND_Close();
+    // A second start after a close works like the first.
+    ASSERT_TRUE(open_disk_audio());
+    FSOUND_Close();
+}
+
+TEST_F(SoundLayer, InitFailsWhenNoDeviceOpens)
+{
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    EXPECT_FALSE(FSOUND_Init(32000, 64, 0));
+    // Nothing was opened: loading and playing give nothing and do no harm.
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, TONE, FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_Close();
+}
+
+TEST_F(SoundLayer, PanPutsTheEnergyOnItsSide)
+{
+    struct Case {
+        int pan;
+        double min_left_over_right, max_left_over_right;
+    };
+    const Case cases[] = {
+        {0, 100.0, 1e12},   // fully left: the right side is silent
+        {255, 0.0, 0.01},   // fully right
+        {128, 0.9, 1.1},    // centre: both sides alike
+        {-1, 0.9, 1.1},     // not panned: the sample's default, centre
+        {64, 1.5, 100.0},   // left of centre: more left, some right
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("pan " + std::to_string(c.pan));
+        Stereo out = play_tone(255, c.pan);
+        double l = rms(out.left), r = rms(out.right);
+        ASSERT_GT(l + r, 0.05) << "the tone was not heard";
+        double ratio = l / std::max(r, 1e-12);
+        EXPECT_GE(ratio, c.min_left_over_right);
+        EXPECT_LE(ratio, c.max_left_over_right);
+    }
+}
+
+TEST_F(SoundLayer, DefaultVolumeScalesTheOutput)
+{
+    const double full = rms(play_tone(255, 128).left);
+    ASSERT_GT(full, 0.05);
+    struct Case {
+        int volume;
+        double ratio;
+    };
+    const Case cases[] = {{64, 0.25}, {125, 0.49}, {0, 0.0}, {-1, 1.0}, {300, 1.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("volume " + std::to_string(c.volume));
+        double got = rms(play_tone(c.volume, 128).left) / full;
+        EXPECT_NEAR(got, c.ratio, 0.03);
+    }
+}
+
+TEST_F(SoundLayer, EachPlayTakesAFreeChannelAndAFullMixerStillPlays)
+{
+    ASSERT_TRUE(open_disk_audio());
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_FREE, TONE, FSOUND_LOOP_OFF, 0);
+    ASSERT_NE(s, nullptr);
+    std::vector<int> used;
+    for (int i = 0; i < 64; i++) used.push_back(FSOUND_PlaySound(FSOUND_FREE, s));
+    std::sort(used.begin(), used.end());
+    for (int i = 0; i < 64; i++) EXPECT_EQ(used[size_t(i)], i);
+    // Every channel busy: the newest sound takes the oldest one's channel.
+    int extra = FSOUND_PlaySound(FSOUND_FREE, s);
+    EXPECT_GE(extra, 0);
+    EXPECT_LT(extra, 64);
+    FSOUND_Sample_Free(s);  // stops its channels first
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    FSOUND_Close();
+}
+
+TEST_F(SoundLayer, NullHandlesAndBadChannelsDoNothing)
+{
+    ASSERT_TRUE(open_disk_audio());
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_UNMANAGED, "no-such-file.wav", FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_UNMANAGED, nullptr, FSOUND_LOOP_OFF, 0), nullptr);
+    FSOUND_Sample_SetDefaults(nullptr, -1, 125, 128, -1);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_Sample_Free(nullptr);
+    for (int channel : {-1, 64, 1000}) FSOUND_SetPan(channel, 0);
+
+    EXPECT_EQ(FMUSIC_LoadSong("no-such-file.it"), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSong(TONE), nullptr);  // not a module
+    EXPECT_EQ(FMUSIC_LoadSong(nullptr), nullptr);
+    FMUSIC_SetMasterVolume(nullptr, 100);
+    FMUSIC_PlaySong(nullptr);
+    FMUSIC_StopSong(nullptr);
+    FMUSIC_FreeSong(nullptr);
+    play_sample_at(nullptr, 100.0f);
+
+    Stereo out = close_and_read(32000);
+    EXPECT_EQ(rms(out.left) + rms(out.right), 0.0) << "a null handle made a sound";
+}
+
+TEST_F(SoundLayer, PanOfAWorldPositionFollowsTheScreen)
+{
+    struct Case {
+        int mondex;
+        float posx;
+        int pan;
+    };
+    const Case cases[] = {
+        {0, -50.0f, 1},     // off the left edge: held at screen x 3
+        {0, 2.9f, 1},
+        {0, 320.0f, 128},
+        {0, 636.0f, 254},
+        {0, 900.0f, 254},   // off the right edge: held at 637
+        {1000, 1320.0f, 128},
+        {1000, 1002.5f, 1},
+    };
+    for (const Case& c : cases) {
+        pos_mondex = c.mondex;
+        EXPECT_EQ(pan_of_world_x(c.posx), c.pan) << "x " << c.posx << " view " << c.mondex;
+    }
+    pos_mondex = 0;
+}
+
+TEST_F(SoundLayer, ASampleAtAWorldPositionIsPannedThere)
+{
+    ASSERT_TRUE(open_disk_audio());
+    int rate = output_rate();
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, TONE, FSOUND_LOOP_OFF, 0);
+    ASSERT_NE(s, nullptr);
+    pos_mondex = 0;
+    play_sample_at(s, 10.0f);  // the far left of the screen
+    SDL_Delay(400);
+    Stereo out = close_and_read(rate);
+    EXPECT_GT(rms(out.left), 0.05);
+    EXPECT_LT(rms(out.right), 0.1 * rms(out.left));
+}
+
+TEST_F(SoundLayer, AModulePlaysAndItsMasterVolumeActsAtOnce)
+{
+    ASSERT_TRUE(open_disk_audio());
+    const int rate = output_rate();
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(game_file("sons/music1.it").c_str());
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetMasterVolume(song, 256);
+    FMUSIC_PlaySong(song);
+    SDL_Delay(700);
+    FMUSIC_SetMasterVolume(song, 0);
+    SDL_Delay(500);
+    FMUSIC_SetMasterVolume(song, 256);
+    SDL_Delay(500);
+    FMUSIC_StopSong(song);
+    SDL_Delay(400);
+    FMUSIC_FreeSong(song);
+    Stereo out = close_and_read(rate);
+
+    // The file follows the wall clock; leave a margin round each change.
+    auto at = [rate](double seconds) { return size_t(seconds * rate); };
+    ASSERT_GT(out.left.size(), at(1.8));
+    EXPECT_GT(rms(out.left, at(0.2), at(0.6)), 0.02) << "the music did not play";
+    EXPECT_LT(rms(out.left, at(0.85), at(1.15)), 1e-4) << "volume 0 did not silence it";
+    EXPECT_GT(rms(out.left, at(1.35), at(1.65)), 0.02) << "the music did not come back";
+    EXPECT_LT(rms(out.left, at(1.85), out.left.size()), 1e-4) << "the stopped song went on";
+}
+
+TEST_F(SoundLayer, ASongFreedWhilePlayingStopsSafely)
+{
+    ASSERT_TRUE(open_disk_audio());
+    const int rate = output_rate();
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(game_file("sons/music2.it").c_str());
+    ASSERT_NE(song, nullptr);
+    FMUSIC_SetMasterVolume(song, 256);
+    FMUSIC_PlaySong(song);
+    SDL_Delay(400);
+    FMUSIC_FreeSong(song);  // the audio thread must let go of it first
+    SDL_Delay(400);
+    // A song still loaded at close is released by FSOUND_Close.
+    FMUSIC_MODULE* left_over = FMUSIC_LoadSong(game_file("sons/music1.it").c_str());
+    ASSERT_NE(left_over, nullptr);
+    FMUSIC_PlaySong(left_over);
+    Stereo out = close_and_read(rate);
+    EXPECT_GT(rms(out.left, 0, size_t(0.35 * rate)), 0.02);
+}
+
+}  // namespace

@@ -1,0 +1,143 @@
+// Stage 1: "Teal Cavern Run", A minor at 150 beats a minute. A driving,
+// bright tune: octave bass, plucked arpeggios, strings and a saw lead with an
+// echo, then a harmonised second verse, a breakdown in D minor colours and
+// the chorus again before it loops to the first verse.
+#include "music_drums.h"
+#include "music_songs.h"
+
+namespace {
+
+constexpr Groove grooves[] = {
+    // kick                 snare                hat                  perc
+    {"x...x...x...x...", "................", "..x...x...x...x.", nullptr},             // 0 intro
+    {"x...x...x...x...", "....x.......x...", "x.x.x.x.x.x.x.x.", nullptr},             // 1 intro, full
+    {"x.....x.x.....x.", "....X.......X...", "X.x.X.xoX.x.X.xo", nullptr},             // 2 verse
+    {"X...x...X...x...", "....X.......X...", "x.O.x.O.x.O.x.O.", "....x.......x..."},  // 3 chorus
+    {"................", "................", "..o...o...o...o.", nullptr},             // 4 breakdown
+    {"x...x...x...x...", "........x.......", "x.x.x.x.x.x.x.x.", nullptr},             // 5 build
+};
+constexpr Groove fill = {"x.......x.x.....", "....X.x.X.xxXxXX", "x.x.x.x.........", nullptr};
+
+constexpr const char* bass_figures[] = {
+    "r.r.r.r.r.r.r.r.",  // 0 eighths
+    "r.o.r.o.r.o.r.o.",  // 1 octave bounce
+    "rrorrrorrrorrror",  // 2 sixteenths
+    "r.......f.......",  // 3 long notes
+    "r.o.r.o.r.o.f.a.",  // 4 bounce leading to the next root
+};
+
+constexpr const char* arp_figures[] = {
+    "0120120120120120",  // 0 three against four
+    "0123432101234321",  // 1 up and down
+    "0.1.2.3.2.1.2.3.",  // 2 eighths
+};
+
+constexpr Section sections[] = {
+    // 0 intro
+    {"Am F G E", "", 1, 0, 0, true, SECOND_NONE, true, false},
+    // 1 verse, first half
+    {"Am F C G",
+     "E5:3 A5:3 B5:2 C6:4 B5:2 A5:2  A5:3 G5:3 F5:2 E5:4 C5:4 "
+     "E5:3 G5:3 C6:2 B5:2 C6:2 D6:4  B5:6 A5:2 G5:4 D5:4",
+     2, 1, 2, true, SECOND_ECHO, false, true},
+    // 2 verse, second half
+    {"Am F G E",
+     "E5:3 A5:3 B5:2 C6:4 D6:2 E6:2  F6:3 E6:3 D6:2 C6:4 A5:4 "
+     "B5:3 C6:3 D6:2 B5:4 G5:4  G#5:6 B5:2 E6:8",
+     2, 4, 2, true, SECOND_ECHO, true, false},
+    // 3 chorus, first half
+    {"F G Am Am",
+     "C6:6 A5:2 C6:4 F6:4  E6:6 D6:2 B5:4 G5:4  A5:6 B5:2 C6:4 E6:4  E6:12 D6:2 C6:2",
+     3, 2, 1, true, SECOND_HARMONY, false, true},
+    // 4 chorus, second half
+    {"F G C E",
+     "C6:6 A5:2 C6:4 F6:4  G6:6 F6:2 E6:4 D6:4  E6:6 D6:2 C6:4 G5:4  G#5:4 B5:4 E6:8",
+     3, 2, 1, true, SECOND_HARMONY, true, false},
+    // 5 second verse, first half: busier, harmonised
+    {"Am F C G",
+     "A5:2 E5:2 A5:2 B5:2 C6:4 B5:2 A5:2  F5:2 A5:2 C6:2 A5:2 G5:4 F5:2 E5:2 "
+     "G5:2 C6:2 E6:2 D6:2 C6:4 D6:2 E6:2  D6:6 B5:2 G5:4 B5:4",
+     2, 1, 0, true, SECOND_HARMONY, false, true},
+    // 6 second verse, second half
+    {"Am F G E",
+     "A5:2 E5:2 A5:2 B5:2 C6:4 D6:2 E6:2  F6:4 E6:2 D6:2 C6:4 A5:4 "
+     "B5:4 D6:2 C6:2 B5:4 G5:4  G#5:4 A5:2 B5:2 E6:4 r:4",
+     2, 4, 0, true, SECOND_ECHO, true, false},
+    // 7 breakdown
+    {"Dm Am Dm E", "F5:8 E5:4 D5:4  E5:12 C5:4  D5:8 F5:4 A5:4  G#5:8 B5:8",
+     4, 3, 1, true, SECOND_ECHO, false, true},
+    // 8 build back up
+    {"F G Am E", "A5:8 G5:4 F5:4  G5:8 B5:4 D6:4  C6:12 B5:2 A5:2  B5:8 G#5:4 E5:4",
+     5, 0, 1, true, SECOND_ECHO, true, false},
+};
+
+constexpr int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 4};
+
+void instruments(ItModule& m)
+{
+    ToneSpec bass{256, 10, 8, Waveform::saw, 90, 48.0f, 10.0f, 1.0f, 0.0f, 0.0f, 0, nullptr};
+    ToneSpec pluck{64, 40, 4, Waveform::pulse25, 30, 28.0f, 4.0f, 0.6f, 0.0f, 0.0f, 0, nullptr};
+    ToneSpec strings{128, 0, 256, Waveform::saw, 48, 12.0f, 12.0f, 0.3f, 1.0f, 0.8f, 0x51u, nullptr};
+    ToneSpec lead{48, 6, 128, Waveform::saw, 22, 20.0f, 10.0f, 0.8f, 1.0f, 0.5f, 0, nullptr};
+
+    ItSample lead_sample = tone_sample("Saw lead", make_tone(lead), 64);
+    lead_sample.vibrato_speed = 12;
+    lead_sample.vibrato_depth = 5;
+    lead_sample.vibrato_sweep = 24;
+
+    m.samples = {
+        drum_sample("Kick", make_kick({160.0, 48.0, 0.035, 0.16, 0.45, 1.6f, 0.5f}), 64),
+        drum_sample("Snare", make_snare({190.0, 0.05, 0.11, 3200.0, 0.32, 0.7f, 0.25f, 11}), 64),
+        drum_sample("Closed hat", make_metal({0.028, 0.12, 7000.0, 0.6f, 320.0, 21}), 64),
+        drum_sample("Open hat", make_metal({0.22, 0.5, 6500.0, 0.6f, 320.0, 22}), 64),
+        drum_sample("Crash", make_metal({0.8, 2.2, 4000.0, 0.4f, 410.0, 23}), 64),
+        tone_sample("Octave bass", make_tone(bass), 64),
+        tone_sample("Pluck", make_tone(pluck), 64),
+        tone_sample("Strings", make_tone(strings), 64),
+        lead_sample,
+        drum_sample("Clap", make_clap(0.09, 1300.0, 31), 64),
+    };
+
+    ItEnvelope none;
+    ItEnvelope bass_env{true, true, 3, {{0, 64}, {3, 60}, {12, 46}, {30, 40}}};
+    ItEnvelope pluck_env{true, false, 0, {{0, 64}, {4, 34}, {14, 14}, {40, 0}}};
+    ItEnvelope pad_env{true, true, 3, {{0, 0}, {18, 44}, {48, 60}, {80, 56}}};
+    ItEnvelope lead_env{true, true, 2, {{0, 64}, {8, 58}, {24, 52}}};
+    m.instruments = {
+        {"Kick", INS_KICK, 0, 0, 128, none},
+        {"Snare", INS_SNARE, 0, 0, 128, none},
+        {"Closed hat", INS_HAT, 0, 0, 128, none},
+        {"Open hat", INS_OPEN_HAT, 0, 0, 128, none},
+        {"Crash", INS_CRASH, 1, 0, 128, none},
+        {"Octave bass", INS_BASS, 0, 200, 128, bass_env},
+        {"Pluck", INS_ARP, 0, 0, 128, pluck_env},
+        {"Strings", INS_PAD, 3, 40, 128, pad_env},
+        {"Saw lead", INS_LEAD, 0, 96, 128, lead_env},
+        {"Clap", INS_PERC, 0, 0, 128, none},
+    };
+}
+
+}  // namespace
+
+const SongPlan stage1_plan = {
+    "Teal Cavern Run",
+    "Catwing - stage 1\nTeal Cavern Run\nA minor, 150 bpm",
+    150, 6,
+    128, 80,
+    sections, int(sizeof sections / sizeof sections[0]),
+    order, int(sizeof order / sizeof order[0]),
+    1,
+    grooves, int(sizeof grooves / sizeof grooves[0]),
+    &fill,
+    bass_figures,
+    arp_figures,
+    {9, 11, 0, 2, 4, 5, 7},
+    40,
+    55, 74,
+    60, 76,
+    // kick snare hat open perc crash bass arp pad lead second
+    {52, 58, 30, 28, 34, 36, 44, 28, 22, 54, 26},
+    // kick snare hat perc crash bass arp pad1 pad2 pad3 lead second
+    {32, 30, 40, 26, 36, 32, 20, 18, 32, 46, 30, 44},
+    instruments,
+};
