@@ -36,23 +36,10 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &st) == 0;
 }
 
-// The game reads "./Datas/..." and the like: the scratch folder of the test
-// gets links to the game folder's data, so that whatever a test writes stays
-// in the scratch folder.
-bool link_data_folders(std::string* why)
+bool is_link(const char* path)
 {
-    for (const char* sub : {"Datas", "stages", "sons"}) {
-        std::string target = game_file(sub);
-        if (!exists(target)) {
-            *why = "no folder " + target;
-            return false;
-        }
-        if (!exists(sub) && symlink(target.c_str(), sub) != 0) {
-            *why = std::string("cannot link ") + sub;
-            return false;
-        }
-    }
-    return true;
+    struct stat st;
+    return lstat(path, &st) == 0;
 }
 
 bool load_fonts()
@@ -79,15 +66,34 @@ std::string check_list(const char* name, T* head, int camp = -1)
 
 }  // namespace
 
+// Links rather than a change of folder, so that whatever a test writes stays
+// in its scratch folder.
+bool link_game_folders(std::string* why)
+{
+    for (const char* sub : {"Datas", "stages", "sons"}) {
+        std::string target = game_file(sub);
+        if (!exists(target)) {
+            *why = "no folder " + target;
+            return false;
+        }
+        if (!is_link(sub) && symlink(target.c_str(), sub) != 0) {
+            *why = std::string("cannot link ") + sub;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool start_game(const GameOptions& options, std::string* why)
 {
     start_allegro_headless();
-    if (!link_data_folders(why)) return false;
+    if (!link_game_folders(why)) return false;
     if (options.sound && !sound_open) sound_open = FSOUND_Init(32000, 64, 0);
 
     settings_par_defaut(&Game_settings);
     Game_settings.nb_joueurs = options.players;
     init_cosin();
+    init_attributs();
     Nb_sprite = NB_SPRITE_SLOTS;
     if (!load_fonts()) {
         *why = "the fonts do not load";

@@ -19,6 +19,10 @@ struct GameOptions {
     bool sound = false;     // open the sound layer (SDL's disk or dummy driver) and load the samples
 };
 
+// Links Datas/, stages/ and sons/ of the built game folder into the working
+// folder, where the game's "./..." paths look; false with the reason.
+bool link_game_folders(std::string* why);
+
 // init_jeu, load_stage, load_sprites, create_players, as a game starts.
 // False with the reason when the game folder lacks what a game reads.
 bool start_game(const GameOptions& options, std::string* why);
