@@ -11,6 +11,7 @@ constexpr int FSOUND_UNMANAGED = -2;
 constexpr int FSOUND_LOOP_OFF = 1;
 
 bool FSOUND_Init(int mixrate, int maxchannels, int flags);
+// Also releases every sample and song still loaded: their handles are then invalid.
 void FSOUND_Close();
 
 // mode and length are accepted for the callers' sake; samples never loop.
