@@ -1,7 +1,9 @@
 #include <allegro.h>
 
-int main()
+#include "shell/startup.h"
+
+int main(int, char** argv)
 {
-    return 0;
+    return catwing_main(argv[0]);
 }
 END_OF_MAIN()
