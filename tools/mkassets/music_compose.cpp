@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace audio {
+
 namespace {
 
 [[noreturn]] void plan_error(const char* what, const char* detail)
@@ -196,3 +198,5 @@ ItModule compose(const SongPlan& p)
     if (int(m.instruments.size()) != SONG_INSTRUMENTS) plan_error("wrong number of instruments", p.name);
     return m;
 }
+
+}  // namespace audio

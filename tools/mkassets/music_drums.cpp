@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace audio {
+
 Wave make_kick(const KickSpec& k)
 {
     const int n = samples_of(k.length, EFFECT_RATE);
@@ -158,3 +160,5 @@ ToneSample make_bell(int period, double ratio, double index, double tau, double 
     t.c5speed = rate;
     return t;
 }
+
+}  // namespace audio

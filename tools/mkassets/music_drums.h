@@ -5,6 +5,8 @@
 #include "music_it.h"
 #include "music_synth.h"
 
+namespace audio {
+
 struct KickSpec {
     double start_hz, end_hz, pitch_tau;  // the body's pitch falls from start to end
     double amp_tau, length;
@@ -43,3 +45,5 @@ ToneSample make_bell(int period, double ratio, double index, double tau, double 
 ItSample drum_sample(const char* name, Wave w, int volume);
 // A pitched sample from a periodic tone.
 ItSample tone_sample(const char* name, const ToneSample& t, int volume);
+
+}  // namespace audio

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace audio {
+
 namespace {
 
 constexpr int HEADER_SIZE = 192;
@@ -216,3 +218,5 @@ std::vector<uint8_t> write_it(const ItModule& m)
     }
     return b.data;
 }
+
+}  // namespace audio

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace audio {
+
 constexpr int IT_NOTE_NONE = -1;
 constexpr int IT_NOTE_OFF = 255;
 constexpr int IT_NOTE_CUT = 254;
@@ -81,3 +83,5 @@ struct ItModule {
 };
 
 std::vector<uint8_t> write_it(const ItModule& m);
+
+}  // namespace audio

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <sstream>
 
+namespace audio {
+
 namespace {
 
 int pitch_class(char letter)
@@ -138,3 +140,5 @@ std::vector<MelodyNote> parse_melody(const std::string& text)
     }
     return out;
 }
+
+}  // namespace audio

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace audio {
+
 constexpr int ROWS_PER_BAR = 16;
 constexpr int BARS_PER_PATTERN = 4;
 constexpr int ROWS_PER_PATTERN = ROWS_PER_BAR * BARS_PER_PATTERN;
@@ -47,3 +49,5 @@ struct MelodyNote {
     int rows;
 };
 std::vector<MelodyNote> parse_melody(const std::string& text);
+
+}  // namespace audio

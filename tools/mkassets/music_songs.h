@@ -5,6 +5,8 @@
 
 #include "music_it.h"
 
+namespace audio {
+
 // Channels, the same in both tunes.
 enum SongChannel {
     CH_KICK, CH_SNARE, CH_HAT, CH_PERC, CH_CRASH, CH_BASS, CH_ARP,
@@ -79,3 +81,5 @@ ItModule compose(const SongPlan& plan);
 
 extern const SongPlan stage1_plan;
 extern const SongPlan stage2_plan;
+
+}  // namespace audio

@@ -5,6 +5,8 @@
 #include "music_drums.h"
 #include "music_songs.h"
 
+namespace audio {
+
 namespace {
 
 constexpr Groove grooves[] = {
@@ -141,3 +143,5 @@ const SongPlan stage1_plan = {
     {32, 30, 40, 26, 36, 32, 20, 18, 32, 46, 30, 44},
     instruments,
 };
+
+}  // namespace audio

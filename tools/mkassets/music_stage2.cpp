@@ -7,6 +7,8 @@
 
 #include <cmath>
 
+namespace audio {
+
 namespace {
 
 constexpr Groove grooves[] = {
@@ -142,3 +144,5 @@ const SongPlan stage2_plan = {
     {32, 34, 42, 22, 30, 32, 44, 16, 32, 48, 30, 20},
     instruments,
 };
+
+}  // namespace audio

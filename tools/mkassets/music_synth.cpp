@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+namespace audio {
+
 namespace {
 
 // The polyBLEP residual that rounds a step at phase 0 over one sample.
@@ -256,3 +258,5 @@ ToneSample make_tone(const ToneSpec& spec)
     t.c5speed = int(std::lround(261.6255653 * spec.period));
     return t;
 }
+
+}  // namespace audio

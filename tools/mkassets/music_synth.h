@@ -9,6 +9,10 @@
 #include <string>
 #include <vector>
 
+// The sound and music generators keep their helpers in their own namespace:
+// the other generators have helpers of the same common names.
+namespace audio {
+
 using Wave = std::vector<float>;
 
 constexpr double PI = 3.14159265358979323846;
@@ -101,3 +105,5 @@ struct ToneSample {
 };
 
 ToneSample make_tone(const ToneSpec& spec);
+
+}  // namespace audio

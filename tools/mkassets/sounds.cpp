@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdio>
 
+using namespace audio;
+
 namespace {
 
 constexpr int R = EFFECT_RATE;
