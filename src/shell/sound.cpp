@@ -19,8 +19,9 @@
 
 struct FSOUND_SAMPLE {
     Mix_Chunk* chunk;
-    int volume;  // 0..255
-    int pan;     // 0..255, 128 centre
+    int volume;    // 0..255
+    int pan;       // 0..255, 128 centre
+    bool managed;  // released by FSOUND_Close
     FSOUND_SAMPLE* next;
 };
 
@@ -28,7 +29,6 @@ struct FMUSIC_MODULE {
     openmpt_module* player;
     std::atomic<int> volume;  // 0..256, read by the audio thread
     float gain;               // the gain last applied; audio thread only while hooked
-    FMUSIC_MODULE* next;
 };
 
 namespace {
@@ -38,14 +38,12 @@ constexpr int CHUNK_FRAMES = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
 
 bool audio_open = false;
 int output_rate = 0;
-FSOUND_SAMPLE* samples = nullptr;  // every loaded sample, so FSOUND_Close frees them
-FMUSIC_MODULE* songs = nullptr;    // every loaded module, likewise
+FSOUND_SAMPLE* managed = nullptr;  // the samples FSOUND_Close releases
 FMUSIC_MODULE* playing = nullptr;  // the module in the hook, as the game thread sees it
 
-template <typename T>
-void unlink(T*& head, T* item)
+void unlink(FSOUND_SAMPLE* item)
 {
-    for (T** p = &head; *p; p = &(*p)->next) {
+    for (FSOUND_SAMPLE** p = &managed; *p; p = &(*p)->next) {
         if (*p == item) {
             *p = item->next;
             return;
@@ -129,21 +127,21 @@ void FSOUND_Close()
     if (!audio_open) return;
     hook_module(nullptr);
     Mix_HaltChannel(-1);
-    while (samples) FSOUND_Sample_Free(samples);
-    while (songs) FMUSIC_FreeSong(songs);
+    while (managed) FSOUND_Sample_Free(managed);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     audio_open = false;
     output_rate = 0;
 }
 
-FSOUND_SAMPLE* FSOUND_Sample_Load(int /*index*/, const char* name, int /*mode*/, int /*length*/)
+FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int /*length*/)
 {
     if (!audio_open || !name) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(name);
     if (!chunk) return nullptr;
-    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, samples};
-    samples = s;
+    bool is_managed = index != FSOUND_UNMANAGED;
+    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, is_managed, is_managed ? managed : nullptr};
+    if (is_managed) managed = s;
     return s;
 }
 
@@ -157,7 +155,7 @@ void FSOUND_Sample_SetDefaults(FSOUND_SAMPLE* sptr, int /*freq*/, int vol, int p
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
 {
     if (!sptr) return;
-    unlink(samples, sptr);
+    if (sptr->managed) unlink(sptr);
     Mix_FreeChunk(sptr->chunk);  // halts every channel still playing it
     delete sptr;
 }
@@ -200,9 +198,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
         nullptr, nullptr, nullptr, nullptr);
     if (!player) return nullptr;
     openmpt_module_set_repeat_count(player, -1);  // stage music loops until stopped
-    FMUSIC_MODULE* m = new FMUSIC_MODULE{player, {MAX_VOLUME}, 1.0f, songs};
-    songs = m;
-    return m;
+    return new FMUSIC_MODULE{player, {MAX_VOLUME}, 1.0f};
 }
 
 void FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume)
@@ -230,7 +226,6 @@ void FMUSIC_FreeSong(FMUSIC_MODULE* module)
 {
     if (!module) return;
     FMUSIC_StopSong(module);
-    unlink(songs, module);
     openmpt_module_destroy(module->player);
     delete module;
 }

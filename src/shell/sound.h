@@ -11,7 +11,9 @@ constexpr int FSOUND_UNMANAGED = -2;
 constexpr int FSOUND_LOOP_OFF = 1;
 
 bool FSOUND_Init(int mixrate, int maxchannels, int flags);
-// Also releases every sample and song still loaded: their handles are then invalid.
+// Also releases the samples loaded into a slot other than FSOUND_UNMANAGED
+// (their handles are then invalid); unmanaged samples and songs stay the
+// caller's to free, before or after the close.
 void FSOUND_Close();
 
 // mode and length are accepted for the callers' sake; samples never loop.

@@ -106,7 +106,9 @@ Stereo play_tone(int volume, int pan)
     EXPECT_GE(channel, 0);
     if (pan >= 0) FSOUND_SetPan(channel, pan);
     SDL_Delay(400);
-    return close_and_read(rate);
+    Stereo out = close_and_read(rate);
+    FSOUND_Sample_Free(s);  // unmanaged: the close left it to us
+    return out;
 }
 
 class SoundLayer : public ::testing::Test {
@@ -249,6 +251,7 @@ TEST_F(SoundLayer, ASampleAtAWorldPositionIsPannedThere)
     play_sample_at(s, 10.0f);  // the far left of the screen
     SDL_Delay(400);
     Stereo out = close_and_read(rate);
+    FSOUND_Sample_Free(s);
     EXPECT_GT(rms(out.left), 0.05);
     EXPECT_LT(rms(out.right), 0.1 * rms(out.left));
 }
@@ -291,12 +294,20 @@ TEST_F(SoundLayer, ASongFreedWhilePlayingStopsSafely)
     SDL_Delay(400);
     FMUSIC_FreeSong(song);  // the audio thread must let go of it first
     SDL_Delay(400);
-    // A song still loaded at close is released by FSOUND_Close.
+    // A song and an unmanaged sample still loaded at the close stay valid
+    // until their owner frees them.
     FMUSIC_MODULE* left_over = FMUSIC_LoadSong(game_file("sons/music1.it").c_str());
     ASSERT_NE(left_over, nullptr);
     FMUSIC_PlaySong(left_over);
+    FSOUND_SAMPLE* sample = FSOUND_Sample_Load(FSOUND_UNMANAGED, TONE, FSOUND_LOOP_OFF, 0);
+    ASSERT_NE(sample, nullptr);
+    FSOUND_PlaySound(FSOUND_FREE, sample);
     Stereo out = close_and_read(rate);
     EXPECT_GT(rms(out.left, 0, size_t(0.35 * rate)), 0.02);
+    FSOUND_Sample_Free(sample);
+    FMUSIC_SetMasterVolume(left_over, 10);
+    FMUSIC_StopSong(left_over);
+    FMUSIC_FreeSong(left_over);
 }
 
 }  // namespace
