@@ -2,11 +2,13 @@
 
 #include <allegro.h>
 
+#include "game/screen.h"
 #include "game/state.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
+#include "world/scroll.h"
 
 namespace {
 
@@ -59,9 +61,10 @@ void fondu_musique()
 
 void game_frame(int scroll_step)
 {
-    (void)scroll_step;
     // In order: the world moves, the ships fly, the enemies act, the shots move,
     // the hits are tested, the energy rule, the next spawn, the composition.
+    avance_monde(scroll_step);
+    refresh_screen();
 }
 
 void show_frame()

@@ -1,9 +1,26 @@
 #include "game/sequence.h"
 
 #include "game/frame.h"
+#include "game/resources.h"
+#include "game/screen.h"
+#include "game/state.h"
+#include "shell/fades.h"
+#include "world/stage.h"
 
-// Until the stage sequence exists, a game is one run of the frame loop.
+// Until the stage sequence exists, a game is the first stage run to its end.
 void sub_game()
 {
-    game();
+    init_attributs();   // the main menu does this once it exists
+    if (!init_jeu()) return;
+    if (load_stage() && load_sprites()) {
+        highcolor_fade_out(12);
+        refresh_screen();
+        highcolor_fade_in(main_buffer, 12);
+        game();
+    }
+    delete_list_explosion();
+    delete_list_ennemi();
+    delete_list_tir();
+    destroy_sprites();
+    quit_jeu();
 }
