@@ -1,0 +1,382 @@
+// Every picture datafile of the game folder, loaded the way the game loads
+// them (password set, 16-bit colour): objects, sizes, frame cuts, hot spots,
+// and the tile sheets against the tile attributes.
+#include "allegro_env.h"
+#include "shell/datafile.h"
+
+#include "../../tools/mkassets/tile_attributes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Loaded {
+    DATAFILE* data = nullptr;
+    explicit Loaded(const std::string& name)
+    {
+        start_allegro_headless();
+        data = charge_datafile(game_file("Datas/" + name + ".dat").c_str());
+    }
+    ~Loaded()
+    {
+        if (data) unload_datafile(data);
+    }
+    BITMAP* operator[](int n) const { return datafile_bitmap(data, n); }
+    int count() const
+    {
+        int n = 0;
+        while (data && data[n].type != DAT_END) n++;
+        return n;
+    }
+};
+
+bool drawn(BITMAP* b, int x, int y) { return getpixel(b, x, y) != bitmap_mask_color(b); }
+
+float luma_at(BITMAP* b, int x, int y)
+{
+    int c = getpixel(b, x, y);
+    return 0.299f * getr(c) + 0.587f * getg(c) + 0.114f * getb(c);
+}
+
+// Bounding box of the drawn pixels of one frame; empty when right < left.
+struct Box {
+    int left, top, right, bottom;
+    int count;
+};
+
+Box drawn_box(BITMAP* b, int x0, int w)
+{
+    Box box{w, b->h, -1, -1, 0};
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < w; x++)
+            if (drawn(b, x0 + x, y)) {
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y);
+                box.bottom = std::max(box.bottom, y);
+                box.count++;
+            }
+    return box;
+}
+
+int drawn_in(BITMAP* b, int x0, int y0, int w, int h)
+{
+    int n = 0;
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++) n += drawn(b, x, y);
+    return n;
+}
+
+struct Strip {
+    int object, frames, hot_x, hot_y;
+};
+
+// Every frame is cut exactly, holds its hot spot, is not empty, and its drawing
+// lies around the hot spot.
+void check_strip(const Loaded& file, const Strip& s, const std::string& name)
+{
+    BITMAP* b = file[s.object];
+    ASSERT_NE(b, nullptr) << name << " object " << s.object;
+    EXPECT_EQ(b->w % s.frames, 0) << name << " object " << s.object << " is not " << s.frames << " whole frames";
+    int fw = b->w / s.frames;
+    EXPECT_LT(s.hot_x, fw) << name << " object " << s.object;
+    EXPECT_LT(s.hot_y, b->h) << name << " object " << s.object;
+    for (int f = 0; f < s.frames; f++) {
+        Box box = drawn_box(b, f * fw, fw);
+        ASSERT_GT(box.count, 0) << name << " object " << s.object << " frame " << f << " is empty";
+        EXPECT_TRUE(box.left <= s.hot_x && s.hot_x <= box.right && box.top <= s.hot_y && s.hot_y <= box.bottom)
+            << name << " object " << s.object << " frame " << f << ": hot spot (" << s.hot_x << ", " << s.hot_y
+            << ") outside the drawing " << box.left << ".." << box.right << " x " << box.top << ".." << box.bottom;
+    }
+}
+
+// Frame counts and hot spots of sprites.dat, object by object (the sprite-slot table).
+constexpr Strip sprite_strips[] = {
+    {0, 1, 6, 6},    {1, 1, 22, 22},  {2, 1, 28, 28},  {3, 1, 30, 30},  {4, 1, 30, 30},  {5, 1, 32, 32},
+    {6, 4, 16, 16},  {7, 4, 11, 11},  {8, 4, 11, 11},  {9, 4, 11, 11},  {10, 4, 11, 11}, {11, 4, 11, 11},
+    {12, 6, 18, 18}, {13, 4, 23, 7},  {14, 4, 11, 11}, {15, 4, 16, 16}, {16, 4, 18, 18}, {17, 4, 21, 11},
+    {18, 4, 22, 25}, {19, 4, 16, 16}, {20, 4, 10, 13}, {21, 4, 15, 16}, {22, 4, 16, 22}, {23, 4, 10, 16},
+    {24, 4, 17, 10}, {25, 4, 14, 20}, {26, 4, 17, 17}, {27, 4, 19, 19}, {28, 6, 12, 12}, {29, 4, 25, 25},
+    {30, 4, 20, 12}, {31, 4, 12, 11}, {32, 6, 7, 7},   {33, 1, 14, 4},  {34, 1, 15, 5},  {35, 1, 15, 6},
+    {36, 1, 5, 15},  {37, 1, 15, 5},  {38, 1, 5, 5},   {39, 1, 5, 5},   {40, 1, 5, 5},   {41, 1, 5, 5},
+    {42, 1, 3, 3},   {43, 1, 5, 4},   {44, 1, 3, 3},   {45, 1, 10, 10}, {46, 1, 6, 6},   {47, 1, 8, 8},
+    {48, 1, 11, 11}, {49, 1, 11, 11}, {50, 1, 12, 12}, {51, 1, 13, 13},
+};
+static_assert(sizeof(sprite_strips) / sizeof(sprite_strips[0]) == 52);
+
+constexpr const char* all_files[] = {"ouverture", "menu", "genimg", "sprites", "boss1", "boss2", "boss3",
+                                     "level01", "level02", "level03"};
+
+}  // namespace
+
+TEST(Pictures, EveryDatafileOpensWithThePasswordOnly)
+{
+    start_allegro_headless();
+    for (const char* name : all_files) {
+        std::string path = game_file(std::string("Datas/") + name + ".dat");
+        Loaded file(name);
+        EXPECT_NE(file.data, nullptr) << path;
+        packfile_password(nullptr);
+        DATAFILE* plain = load_datafile(path.c_str());
+        EXPECT_EQ(plain, nullptr) << path << " opens without the password";
+        if (plain) unload_datafile(plain);
+    }
+}
+
+TEST(Pictures, ObjectCountsAndFixedSizes)
+{
+    struct Size {
+        const char* file;
+        int object, w, h;
+    };
+    static const Size sizes[] = {
+        {"genimg", 0, 73, 50},    {"genimg", 1, 73, 50},  {"genimg", 2, 188, 30}, {"genimg", 3, 188, 30},
+        {"genimg", 4, 24, 15},    {"genimg", 5, 640, 32}, {"menu", 0, 640, 480},  {"ouverture", 0, 640, 480},
+        {"ouverture", 1, 22, 20}, {"level01", 1, 640, 288}, {"level02", 1, 640, 288}, {"level03", 1, 640, 288},
+    };
+    for (const Size& s : sizes) {
+        Loaded file(s.file);
+        BITMAP* b = file[s.object];
+        ASSERT_NE(b, nullptr) << s.file << " object " << s.object;
+        EXPECT_EQ(b->w, s.w) << s.file << " object " << s.object;
+        EXPECT_EQ(b->h, s.h) << s.file << " object " << s.object;
+    }
+    struct Count {
+        const char* file;
+        int objects;
+    };
+    static const Count counts[] = {{"ouverture", 2}, {"menu", 1}, {"genimg", 6}, {"sprites", 52}, {"boss1", 3},
+                                   {"boss2", 3},     {"boss3", 3}, {"level01", 2}, {"level02", 2}, {"level03", 2}};
+    for (const Count& c : counts) EXPECT_EQ(Loaded(c.file).count(), c.objects) << c.file;
+}
+
+TEST(Pictures, SpriteStripsAreCutIntoFramesAroundTheirHotSpots)
+{
+    Loaded sprites("sprites");
+    ASSERT_NE(sprites.data, nullptr);
+    for (const Strip& s : sprite_strips) check_strip(sprites, s, "sprites.dat");
+
+    Loaded genimg("genimg");
+    ASSERT_NE(genimg.data, nullptr);
+    for (int ship : {2, 3}) {
+        check_strip(genimg, {ship, 4, 30, 17}, "genimg.dat");
+        // The nose points right, well past the hot spot.
+        for (int f = 0; f < 4; f++) EXPECT_GE(drawn_box(genimg[ship], 47 * f, 47).right, 44) << "ship " << ship;
+    }
+}
+
+TEST(Pictures, GroundAndCeilingEnemiesMeetTheirTile)
+{
+    // Placement puts a ground enemy's hot spot 20 pixels (16 for the column) above
+    // the ground, and a ceiling turret's 20 pixels below the ceiling.
+    struct Contact {
+        int object;
+        bool bottom;
+        int row;
+    };
+    static const Contact contacts[] = {{23, true, 16 + 20}, {24, true, 10 + 20}, {19, true, 16 + 16}, {25, false, 0}};
+    Loaded sprites("sprites");
+    ASSERT_NE(sprites.data, nullptr);
+    for (const Contact& c : contacts) {
+        BITMAP* b = sprites[c.object];
+        ASSERT_NE(b, nullptr);
+        for (int f = 0; f < 4; f++) {
+            Box box = drawn_box(b, f * (b->w / 4), b->w / 4);
+            EXPECT_EQ(c.bottom ? box.bottom : box.top, c.row) << "object " << c.object << " frame " << f;
+        }
+    }
+}
+
+TEST(Pictures, BossesLieRightOfTheirHotSpots)
+{
+    struct Boss {
+        const char* file;
+        int hot_x, hot_y;     // slot 112 of the stage
+        int sub_hot_x, sub_hot_y;   // slot 113; -1: the picture's centre
+    };
+    static const Boss bosses[] = {{"boss1", 8, 68, -1, -1}, {"boss3", 8, 68, -1, -1}, {"boss2", 10, 68, 16, 16}};
+    for (const Boss& boss : bosses) {
+        Loaded file(boss.file);
+        ASSERT_NE(file.data, nullptr) << boss.file;
+        BITMAP* sub = file[0];
+        BITMAP* shot = file[1];
+        BITMAP* big = file[2];
+        ASSERT_TRUE(sub && shot && big) << boss.file;
+        check_strip(file, {0, 1, boss.sub_hot_x < 0 ? sub->w / 2 : boss.sub_hot_x, boss.sub_hot_y < 0 ? sub->h / 2 : boss.sub_hot_y}, boss.file);
+        check_strip(file, {1, 1, shot->w / 2, shot->h / 2}, boss.file);
+        check_strip(file, {2, 1, boss.hot_x, boss.hot_y}, boss.file);
+        // The death explosions spread over 85 pixels right of the hot spot and 70 above and below.
+        Box box = drawn_box(big, 0, big->w);
+        EXPECT_GE(box.right, boss.hot_x + 70) << boss.file;
+        EXPECT_LE(box.top, boss.hot_y - 55) << boss.file;
+        EXPECT_GE(box.bottom, boss.hot_y + 55) << boss.file;
+        int left = 0, right = 0;
+        for (int y = 0; y < big->h; y++)
+            for (int x = 0; x < big->w; x++)
+                if (drawn(big, x, y)) (x < boss.hot_x ? left : right)++;
+        EXPECT_GT(right, 10 * left) << boss.file;
+    }
+}
+
+TEST(Pictures, StatusGaugesRunFromRedToGreen)
+{
+    Loaded genimg("genimg");
+    ASSERT_NE(genimg.data, nullptr);
+    for (int object : {0, 1}) {
+        BITMAP* b = genimg[object];
+        ASSERT_NE(b, nullptr);
+        int lit_before = -1;
+        for (int level = 0; level < 5; level++) {
+            // How much of the row is lit, and in which hue.
+            int lit = 0, red = 0, green = 0;
+            for (int x = 0; x < 73; x++) {
+                int c = getpixel(b, x, level * 10 + 5);
+                if (getr(c) + getg(c) > 200) {
+                    lit++;
+                    red += getr(c);
+                    green += getg(c);
+                }
+            }
+            EXPECT_GT(lit, lit_before) << "object " << object << " level " << level;
+            lit_before = lit;
+            if (level == 0) {
+                EXPECT_GT(red, green) << "object " << object;
+            }
+            if (level == 4) {
+                EXPECT_GT(green, red) << "object " << object;
+            }
+        }
+    }
+}
+
+TEST(Pictures, MenuBoxAreaIsOnePanelColour)
+{
+    Loaded menu("menu");
+    ASSERT_NE(menu.data, nullptr);
+    BITMAP* b = menu[0];
+    ASSERT_NE(b, nullptr);
+    int panel = getpixel(b, 320, 400);
+    int odd = 0;
+    for (int y = 150; y <= 479; y++)
+        for (int x = 170; x <= 469; x++) odd += getpixel(b, x, y) != panel;
+    EXPECT_EQ(odd, 0);
+    // Dark enough for the menus' light text.
+    EXPECT_LT(luma_at(b, 320, 400), 80.0f);
+}
+
+TEST(Pictures, PointerTipIsItsTopLeftPixel)
+{
+    Loaded opening("ouverture");
+    ASSERT_NE(opening.data, nullptr);
+    BITMAP* b = opening[1];
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(drawn(b, 0, 0));
+    EXPECT_FALSE(drawn(b, 21, 0));
+    EXPECT_FALSE(drawn(b, 0, 19));
+}
+
+TEST(Pictures, LevelBackgroundsWrapWithoutASeam)
+{
+    for (const char* name : {"level01", "level02", "level03"}) {
+        Loaded level(name);
+        ASSERT_NE(level.data, nullptr) << name;
+        BITMAP* bg = level[0];
+        ASSERT_NE(bg, nullptr);
+        EXPECT_GE(bg->w, 800) << name;
+        EXPECT_GE(bg->h, 448) << name;
+        // The rotation joins column 799 to column 0: that join must be no rougher
+        // than the picture's own neighbouring columns. Columns are taken four at a
+        // time, which averages out the ordered dither of the 16-bit colours.
+        auto block_step = [&](int a, int b) {
+            float sum = 0;
+            for (int y = 0; y < 448; y++) {
+                float da = 0, db = 0;
+                for (int k = 0; k < 4; k++) {
+                    da += luma_at(bg, a + k, y);
+                    db += luma_at(bg, b + k, y);
+                }
+                sum += std::fabs(da - db) / 4;
+            }
+            return sum / 448;
+        };
+        float typical = 0;
+        for (int x = 0; x + 4 < 800; x += 4) typical += block_step(x, x + 4);
+        typical /= 199;
+        EXPECT_LE(block_step(796, 0), typical * 1.5f) << name;
+    }
+}
+
+TEST(Pictures, TileSheetsAgreeWithTheTileAttributes)
+{
+    for (const char* name : {"level01", "level02", "level03"}) {
+        Loaded level(name);
+        ASSERT_NE(level.data, nullptr) << name;
+        BITMAP* sheet = level[1];
+        BITMAP* bg = level[0];
+        ASSERT_TRUE(sheet && bg);
+        auto cell_x = [](int n) { return 32 * (n % 20); };
+        auto cell_y = [](int n) { return 32 * (n / 20); };
+        float solid_luma = 0, scenery_luma = 0;
+        int solid_px = 0, scenery_px = 0;
+        for (int n = 0; n < tile_count; n++) {
+            unsigned char a = tile_attribute(n);
+            int x0 = cell_x(n), y0 = cell_y(n);
+            if (n == 0) {
+                EXPECT_EQ(drawn_in(sheet, x0, y0, 32, 32), 0);
+                continue;
+            }
+            if (!(a & 0x01)) {
+                // Scenery: partial, never a wall's full square.
+                int covered = drawn_in(sheet, x0, y0, 32, 32);
+                for (int y = 0; y < 32; y++)
+                    for (int x = 0; x < 32; x++)
+                        if (drawn(sheet, x0 + x, y0 + y)) {
+                            scenery_luma += luma_at(sheet, x0 + x, y0 + y);
+                            scenery_px++;
+                        }
+                EXPECT_LE(covered, 32 * 32 * 3 / 4) << name << " scenery tile " << n << " looks like a wall";
+                continue;
+            }
+            static const unsigned char quarter_bit[2][2] = {{0x08, 0x10}, {0x20, 0x40}};
+            for (int qy = 0; qy < 2; qy++)
+                for (int qx = 0; qx < 2; qx++) {
+                    bool solid = (a & 0x04) || (a & quarter_bit[qy][qx]);
+                    int mask_px = 0;
+                    for (int y = 0; y < 16; y++)
+                        for (int x = 0; x < 16; x++) {
+                            int px = x0 + 16 * qx + x, py = y0 + 16 * qy + y;
+                            if (!drawn(sheet, px, py)) mask_px++;
+                            else if (a & 0x04) {
+                                solid_luma += luma_at(sheet, px, py);
+                                solid_px++;
+                            }
+                        }
+                    EXPECT_EQ(mask_px, solid ? 0 : 256) << name << " tile " << n << " quarter " << qx << "," << qy;
+                }
+            if (a & 0x02) {
+                // A ground tile shows its top surface: its top rows are the brightest.
+                float top = 0, body = 0;
+                for (int x = 0; x < 32; x++) {
+                    for (int y = 0; y < 3; y++) top += luma_at(sheet, x0 + x, y0 + y);
+                    for (int y = 8; y < 32; y++) body += luma_at(sheet, x0 + x, y0 + y);
+                }
+                EXPECT_GT(top / (32 * 3), body / (32 * 24) + 10) << name << " ground tile " << n;
+            }
+        }
+        ASSERT_GT(solid_px, 0);
+        ASSERT_GT(scenery_px, 0);
+        solid_luma /= solid_px;
+        scenery_luma /= scenery_px;
+        EXPECT_LT(scenery_luma, solid_luma * 0.8f) << name << ": scenery must read as background";
+        float bg_luma = 0;
+        for (int y = 0; y < 448; y += 4)
+            for (int x = 0; x < 800; x += 4) bg_luma += luma_at(bg, x, y);
+        bg_luma /= (200 * 112);
+        EXPECT_LT(bg_luma, solid_luma * 0.8f) << name << ": the background must stay behind the tiles";
+    }
+}

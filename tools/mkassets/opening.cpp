@@ -1,0 +1,68 @@
+// Datas/ouverture.dat: the opening picture (object 0, 640 x 480) and the mouse
+// pointer (object 1, 22 x 20, its tip at the top-left corner).
+#include "pictures.h"
+
+#include <cmath>
+
+namespace {
+
+// A world below the sky: the teal cavern's rocks rising from the bottom.
+void landscape(Image& im)
+{
+    std::vector<float> ridge = noise_field(im.w, 2, im.w, 6, 4, 4242u);
+    for (int x = 0; x < im.w; x++) {
+        int far = static_cast<int>(im.h - 120 - 90 * ridge[x]);
+        int near = static_cast<int>(im.h - 50 - 60 * ridge[im.w + x]);
+        for (int y = far; y < im.h; y++) plot(im, x, y, mix({20, 70, 84}, {14, 44, 56}, static_cast<float>(y - far) / (im.h - far)), 0.9f);
+        for (int y = near; y < im.h; y++) plot(im, x, y, {8, 24, 32});
+        plot(im, x, near, {60, 170, 150});
+    }
+}
+
+// The ship with the cat at the controls, drawn large; `k` pixels per ship unit.
+void ship_with_pilot(Image& im, float k, float ox, float oy)
+{
+    draw_cat_head(im, ox + 31.2f * k, oy + 8.4f * k, k * 0.36f, false);
+    draw_ship(im, ship_paints[0], k, ox, oy, 3);
+    // The canopy glass over the pilot's chin.
+    fill_ellipse(im, ox + 31 * k, oy + 13.2f * k, 5.0f * k, 1.8f * k, {150, 230, 250}, 0.55f);
+}
+
+Image opening_picture()
+{
+    constexpr int s = 2;   // drawn at twice the size, then shrunk
+    Image big = new_image(640 * s, 480 * s);
+    starry_sky(big, 777u);
+    landscape(big);
+    // Speed lines behind the ship.
+    Rng rng(99u);
+    for (int i = 0; i < 26; i++) {
+        float y = rng.range(190, 400) * s, x0 = rng.range(0, 160) * s, len = rng.range(60, 200) * s;
+        line(big, x0, y, x0 + len, y, {120, 220, 255}, 1.4f * s, 0.35f);
+    }
+    ship_with_pilot(big, 7.2f * s, 150.0f * s, 150.0f * s);
+    Image big_outlined = big;
+    Image pic = shrink(big_outlined, s);
+    for (float& a : pic.a) a = 1.0f;
+    Image title = title_lettering(104);
+    draw_image(pic, title, (640 - title.w) / 2, 26);
+    dither_565(pic);
+    return pic;
+}
+
+Image pointer()
+{
+    Image im = new_image(22, 20);
+    std::vector<Pt> arrow = {{1, 1}, {1, 16.5f}, {5, 13}, {8.2f, 19.2f}, {11, 18}, {7.8f, 11.8f}, {12.8f, 11.8f}};
+    fill_poly(im, arrow, {255, 236, 170});
+    fill_poly(im, {{2, 3}, {2, 9}, {6, 6}}, {255, 255, 255});
+    outline(im, ink, true);
+    return im;
+}
+
+}  // namespace
+
+int make_opening(const BuildContext& ctx)
+{
+    return write_dat(ctx, "ouverture", {{opening_picture(), 1, -1, -1}, {pointer(), 1, 0, 0}}) ? 0 : 1;
+}

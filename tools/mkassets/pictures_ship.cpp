@@ -1,0 +1,239 @@
+// The ship and the cat, drawn from shapes so the same design serves the 47 x 30
+// sprites, the status-bar icon, the menu and the opening artwork.
+#include "pictures.h"
+
+#include <algorithm>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr Rgb glass_dark = {20, 60, 90}, glass = {70, 170, 210}, glass_lit = {170, 235, 250};
+constexpr Rgb metal = {112, 118, 140};
+
+constexpr Rgb fur = {246, 172, 84}, fur_dark = {200, 112, 44}, fur_white = {255, 246, 232};
+constexpr Rgb cat_eye = {96, 206, 110}, cat_pink = {250, 140, 170};
+
+struct Map {
+    float k, ox, oy;
+    float x(float u) const { return ox + u * k; }
+    float y(float v) const { return oy + v * k; }
+    Pt p(float u, float v) const { return {x(u), y(v)}; }
+    std::vector<Pt> poly(std::initializer_list<Pt> pts) const
+    {
+        std::vector<Pt> out;
+        for (const Pt& q : pts) out.push_back(p(q.x, q.y));
+        return out;
+    }
+};
+
+}  // namespace
+
+void draw_ship(Image& im, const ShipPaint& paint, float k, float ox, float oy, int flame)
+{
+    Map m{k, ox, oy};
+    Ramp hull = ramp_of(paint.hull);
+    Ramp hull_far = ramp_of(scale(paint.hull, 0.72f));
+    Ramp trim = ramp4(mix(paint.trim, paint.hull, 0.55f), mix(paint.trim, {200, 205, 225}, 0.35f), paint.trim,
+                      {255, 255, 255});
+    Ramp engine = ramp_of(metal);
+    Ramp canopy = ramp4(glass_dark, glass, glass_lit, {255, 255, 255});
+
+    // Engine glow behind the nozzle: four lengths make the flicker.
+    static const float lengths[4] = {5.5f, 7.5f, 6.5f, 8.5f};
+    float len = lengths[flame & 3];
+    fill_ellipse(im, m.x(8.0f - len / 2), m.y(17), (len / 2 + 1.2f) * k, 3.1f * k, paint.flame_outer);
+    fill_ellipse(im, m.x(8.2f - len / 2.6f), m.y(17), (len / 2.6f + 0.4f) * k, 1.7f * k, paint.flame_inner);
+    fill_ellipse(im, m.x(7.2f), m.y(17), 1.6f * k, 1.1f * k, {255, 255, 255});
+
+    // Tail fin, on the far side.
+    slab(im, m.poly({{8, 14.5f}, {18, 13.5f}, {13.5f, 6.5f}, {9, 5.5f}}), hull_far);
+    // Engine pod and hull.
+    tube(im, m.x(7.5f), m.y(17), m.x(15), m.y(17), 3.3f * k, 3.6f * k, engine);
+    tube(im, m.x(13), m.y(16.6f), m.x(39), m.y(16.9f), 4.7f * k, 3.3f * k, hull);
+    tube(im, m.x(37), m.y(17.0f), m.x(46.2f), m.y(17.6f), 3.4f * k, 0.55f * k, hull);
+    // White stripe along the side.
+    slab(im, m.poly({{14, 18.2f}, {40, 18.4f}, {45, 18.2f}, {41, 19.7f}, {15, 20.2f}}), trim);
+    // Ear-shaped fins above the canopy: the ship is a cat's.
+    slab(im, m.poly({{26.2f, 11.2f}, {27.4f, 7.0f}, {30.0f, 10.4f}}), hull);
+    slab(im, m.poly({{31.0f, 10.3f}, {33.4f, 7.2f}, {34.2f, 11.4f}}), hull);
+    ball(im, m.x(31), m.y(12.6f), 5.6f * k, 3.1f * k, canopy);
+    // Near wing, swept back, with a white tip.
+    slab(im, m.poly({{15, 19.0f}, {30, 19.4f}, {25, 24.5f}, {13, 28.5f}}), hull);
+    slab(im, m.poly({{13.5f, 26.0f}, {20.5f, 24.6f}, {13, 28.5f}}), trim);
+    // Nozzle ring.
+    fill_ellipse(im, m.x(7.6f), m.y(17), 1.0f * k, 2.8f * k, scale(metal, 0.55f));
+}
+
+Image ship_strip(const ShipPaint& paint)
+{
+    std::vector<Image> frames;
+    for (int f = 0; f < 4; f++) {
+        Image fr = new_image(47, 30);
+        draw_ship(fr, paint, 1.0f, 0.0f, 0.0f, f);
+        outline(fr, ink);
+        frames.push_back(fr);
+    }
+    return strip_of(frames);
+}
+
+void draw_cat_head(Image& im, float cx, float cy, float k, bool blink)
+{
+    Map m{k, cx, cy};
+    Ramp fur_r = ramp4(fur_dark, fur, lighten(fur, 0.3f), lighten(fur, 0.6f));
+    Rgb pink = cat_pink;
+    slab(im, m.poly({{-8.4f, -2.5f}, {-7.2f, -11.5f}, {-1.8f, -6.2f}}), fur_r);
+    slab(im, m.poly({{1.8f, -6.2f}, {7.2f, -11.5f}, {8.4f, -2.5f}}), fur_r);
+    fill_poly(im, m.poly({{-6.8f, -4.5f}, {-6.4f, -9.2f}, {-3.6f, -6.4f}}), pink);
+    fill_poly(im, m.poly({{3.6f, -6.4f}, {6.4f, -9.2f}, {6.8f, -4.5f}}), pink);
+    ball(im, m.x(0), m.y(0), 8.6f * k, 7.2f * k, fur_r);
+    // Tabby marks on the forehead.
+    for (float dx : {-2.6f, 0.0f, 2.6f})
+        line(im, m.x(dx), m.y(-6.6f), m.x(dx * 0.8f), m.y(-4.4f), fur_dark, 0.9f * k);
+    fill_ellipse(im, m.x(0), m.y(3.4f), 4.6f * k, 2.8f * k, fur_white);
+    for (float side : {-1.0f, 1.0f}) {
+        float ex = 3.4f * side;
+        if (blink) {
+            line(im, m.x(ex - 1.6f), m.y(-0.2f), m.x(ex + 1.6f), m.y(-0.2f), ink, 1.0f * k);
+        } else {
+            fill_ellipse(im, m.x(ex), m.y(-0.6f), 1.9f * k, 2.4f * k, ink);
+            fill_ellipse(im, m.x(ex), m.y(-0.3f), 1.3f * k, 1.8f * k, cat_eye);
+            fill_ellipse(im, m.x(ex), m.y(-0.1f), 0.55f * k, 1.5f * k, ink);
+            fill_ellipse(im, m.x(ex - 0.7f), m.y(-1.6f), 0.7f * k, 0.7f * k, {255, 255, 255});
+        }
+    }
+    fill_poly(im, m.poly({{-1.3f, 1.5f}, {1.3f, 1.5f}, {0, 2.9f}}), pink);
+    line(im, m.x(0), m.y(2.9f), m.x(-1.4f), m.y(4.1f), scale(fur_dark, 0.7f), 0.7f * k);
+    line(im, m.x(0), m.y(2.9f), m.x(1.4f), m.y(4.1f), scale(fur_dark, 0.7f), 0.7f * k);
+}
+
+void draw_cat(Image& im, float cx, float cy, float k, int pose, bool paws_up)
+{
+    Map m{k, cx, cy};
+    Ramp fur_r = ramp4(fur_dark, fur, lighten(fur, 0.3f), lighten(fur, 0.6f));
+    Ramp white_r = ramp4({214, 196, 190}, fur_white, {255, 255, 255}, {255, 255, 255});
+    static const float sway[4] = {0.0f, 1.6f, 2.6f, 1.4f};
+    float s = sway[pose & 3];
+    // Tail: three segments curling up behind the body.
+    tube(im, m.x(9), m.y(7), m.x(13.5f), m.y(3), 2.0f * k, 1.9f * k, fur_r);
+    tube(im, m.x(13.5f), m.y(3), m.x(14.5f + s * 0.5f), m.y(-4), 1.9f * k, 1.8f * k, fur_r);
+    tube(im, m.x(14.5f + s * 0.5f), m.y(-4), m.x(12.5f + s), m.y(-9), 1.8f * k, 1.6f * k, fur_r);
+    ball(im, m.x(12.5f + s), m.y(-9.3f), 1.9f * k, 1.9f * k, ramp_of(fur_dark));
+    // Body, back paw, belly.
+    ball(im, m.x(3.5f), m.y(6.5f), 9.0f * k, 6.6f * k, fur_r);
+    ball(im, m.x(9.5f), m.y(11.2f), 3.0f * k, 2.2f * k, white_r);
+    ball(im, m.x(1.5f), m.y(8.5f), 4.8f * k, 3.6f * k, white_r);
+    for (float dx : {5.0f, 8.0f})
+        line(im, m.x(dx), m.y(1.2f), m.x(dx + 0.8f), m.y(4.4f), fur_dark, 0.9f * k);
+    // Front paws: resting, or raised to wave.
+    if (paws_up) {
+        ball(im, m.x(-10.0f), m.y(3.5f), 2.6f * k, 2.4f * k, white_r);
+        ball(im, m.x(-1.0f), m.y(12.2f), 2.6f * k, 2.0f * k, white_r);
+    } else {
+        ball(im, m.x(-4.5f), m.y(12.2f), 2.6f * k, 2.0f * k, white_r);
+        ball(im, m.x(0.5f), m.y(12.6f), 2.6f * k, 2.0f * k, white_r);
+    }
+    draw_cat_head(im, m.x(-3.5f), m.y(-3.5f), k, pose == 3);
+}
+
+void bevel_frame(Image& im, int x0, int y0, int x1, int y1, int thickness, Rgb face)
+{
+    Rgb lit = lighten(face, 0.35f), shade = darken(face, 0.55f);
+    for (int t = 1; t <= thickness; t++) {
+        // Sunk frame: the light falls on the lower right inner edges.
+        for (int x = x0 - t; x <= x1 + t; x++) {
+            plot(im, x, y0 - t, t == 1 ? shade : face);
+            plot(im, x, y1 + t, t == 1 ? lit : face);
+        }
+        for (int y = y0 - t; y <= y1 + t; y++) {
+            plot(im, x0 - t, y, t == 1 ? shade : face);
+            plot(im, x1 + t, y, t == 1 ? lit : face);
+        }
+    }
+    for (int x = x0 - thickness - 1; x <= x1 + thickness + 1; x++) {
+        plot(im, x, y0 - thickness - 1, lit);
+        plot(im, x, y1 + thickness + 1, shade);
+    }
+    for (int y = y0 - thickness - 1; y <= y1 + thickness + 1; y++) {
+        plot(im, x0 - thickness - 1, y, lit);
+        plot(im, x1 + thickness + 1, y, shade);
+    }
+}
+
+bool write_dat(const BuildContext& ctx, const std::string& name, const std::vector<DatObject>& objects)
+{
+    std::vector<BITMAP*> bitmaps;
+    for (const DatObject& o : objects) bitmaps.push_back(to_bitmap(o.picture));
+    bool ok = write_datafile(path_in(ctx, "Datas/" + name + ".dat"), bitmaps);
+    for (BITMAP* b : bitmaps)
+        if (b) destroy_bitmap(b);
+    if (!ok) std::fprintf(stderr, "mkassets: cannot write Datas/%s.dat\n", name.c_str());
+    if (ok && !ctx.preview_dir.empty()) {
+        std::vector<SheetObject> sheet;
+        for (const DatObject& o : objects) sheet.push_back({&o.picture, o.frames, o.hot_x, o.hot_y});
+        write_contact_sheet(ctx.preview_dir + "/" + name + ".png", "Datas/" + name + ".dat", sheet);
+    }
+    return ok;
+}
+
+Image title_lettering(int pixel_size)
+{
+    Image text = text_image(CATWING_FONT_FILE, "CATWING", pixel_size, 0.18f, pixel_size / 14);
+    int pad = pixel_size / 10 + 4;
+    Image im = new_image(text.w + 2 * pad, text.h + 2 * pad);
+    // Coverage first, so the outline and the shadow follow the letters.
+    Image letters = new_image(im.w, im.h);
+    for (int y = 0; y < text.h; y++)
+        for (int x = 0; x < text.w; x++) {
+            float a = text.a[static_cast<size_t>(y) * text.w + x];
+            if (a <= 0) continue;
+            float t = static_cast<float>(y) / text.h;
+            // Warm gold above, orange below, a bright band through the middle.
+            Rgb c = t < 0.48f ? mix({255, 246, 190}, {255, 206, 70}, t / 0.48f) : mix({255, 160, 40}, {214, 84, 30}, (t - 0.48f) / 0.52f);
+            plot(letters, x + pad, y + pad, c, a);
+        }
+    Image edge = letters;
+    for (float& a : edge.a) a = a >= 0.35f ? 1.0f : 0.0f;
+    for (Rgb& c : edge.c) c = ink;
+    int thick = std::max(2, pixel_size / 28);
+    for (int i = 0; i < thick; i++) outline(edge, ink, i > 0);
+    Image shadow = edge;
+    for (Rgb& c : shadow.c) c = {10, 40, 60};
+    draw_image(im, shadow, thick + 1, thick + 2, 0.8f);
+    draw_image(im, edge, 0, 0);
+    draw_image(im, letters, 0, 0);
+    return im;
+}
+
+void starry_sky(Image& im, uint32_t seed)
+{
+    std::vector<float> n = noise_field(im.w, im.h, im.w, 4, 5, seed);
+    std::vector<float> m = noise_field(im.w, im.h, im.w, 3, 4, seed + 9u);
+    for (int y = 0; y < im.h; y++)
+        for (int x = 0; x < im.w; x++) {
+            size_t i = static_cast<size_t>(y) * im.w + x;
+            float t = static_cast<float>(y) / im.h;
+            Rgb c = mix({6, 14, 34}, {10, 50, 66}, t);
+            // Nebula clouds in teal and violet.
+            float cloud = std::max(0.0f, n[i] - 0.45f) * 1.6f;
+            c = mix(c, {40, 120, 130}, cloud * 0.7f);
+            float v = std::max(0.0f, m[i] - 0.55f) * 1.8f;
+            c = mix(c, {90, 50, 130}, v * 0.6f);
+            im.c[i] = c;
+            im.a[i] = 1.0f;
+        }
+    Rng rng(seed);
+    for (int i = 0; i < im.w * im.h / 900; i++) {
+        int x = rng.below(im.w), y = rng.below(im.h);
+        float b = rng.uni();
+        Rgb c = mix({120, 150, 200}, {255, 255, 255}, b);
+        plot(im, x, y, c, 0.5f + 0.5f * b);
+        if (b > 0.9f) {
+            plot(im, x - 1, y, c, 0.4f);
+            plot(im, x + 1, y, c, 0.4f);
+            plot(im, x, y - 1, c, 0.4f);
+            plot(im, x, y + 1, c, 0.4f);
+        }
+    }
+}
