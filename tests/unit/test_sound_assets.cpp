@@ -55,18 +55,18 @@ TEST(SoundAssets, EveryEffectIsShortCleanAndAudible)
     std::vector<std::vector<int16_t>> seen;
     for (const char* name : effect_files) {
         SCOPED_TRACE(name);
-        SDL_AudioSpec spec;
+        SDL_AudioSpec format;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        ASSERT_NE(SDL_LoadWAV(effect_path(name).c_str(), &spec, &buffer, &bytes), nullptr) << SDL_GetError();
-        EXPECT_EQ(spec.format, AUDIO_S16LSB);
-        EXPECT_EQ(spec.channels, 1);
+        ASSERT_NE(SDL_LoadWAV(effect_path(name).c_str(), &format, &buffer, &bytes), nullptr) << SDL_GetError();
+        EXPECT_EQ(format.format, AUDIO_S16LSB);
+        EXPECT_EQ(format.channels, 1);
         std::vector<int16_t> pcm(bytes / 2);
         std::copy_n(reinterpret_cast<int16_t*>(buffer), pcm.size(), pcm.begin());
         SDL_FreeWAV(buffer);
 
         ASSERT_GT(pcm.size(), 100u);
-        EXPECT_LT(double(pcm.size()) / spec.freq, 2.0) << "longer than two seconds";
+        EXPECT_LT(double(pcm.size()) / format.freq, 2.0) << "longer than two seconds";
         int peak = 0;
         for (int16_t s : pcm) peak = std::max(peak, std::abs(int(s)));
         EXPECT_LT(peak, 32000) << "clipped";

@@ -5,7 +5,7 @@
 
 namespace audio {
 
-Wave make_kick(const KickSpec& k)
+Wave make_kick(const KickVoice& k)
 {
     const int n = samples_of(k.length, EFFECT_RATE);
     Wave w(static_cast<size_t>(n), 0.0f);
@@ -23,7 +23,7 @@ Wave make_kick(const KickSpec& k)
     return w;
 }
 
-Wave make_snare(const SnareSpec& s)
+Wave make_snare(const SnareVoice& s)
 {
     const int n = samples_of(s.length, EFFECT_RATE);
     Wave w(static_cast<size_t>(n), 0.0f);
@@ -56,7 +56,7 @@ Wave make_snare(const SnareSpec& s)
     return w;
 }
 
-Wave make_metal(const MetalSpec& m)
+Wave make_metal(const MetalVoice& m)
 {
     // Six square waves at clashing ratios: a cymbal's shimmer.
     static const double ratios[6] = {1.0, 1.4471, 1.6170, 1.9265, 2.5028, 2.6637};

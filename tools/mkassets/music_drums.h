@@ -7,15 +7,15 @@
 
 namespace audio {
 
-struct KickSpec {
+struct KickVoice {
     double start_hz, end_hz, pitch_tau;  // the body's pitch falls from start to end
     double amp_tau, length;
     float drive;  // saturation: 1 clean, more for grit
     float click;  // level of the beater's click
 };
-Wave make_kick(const KickSpec& k);
+Wave make_kick(const KickVoice& k);
 
-struct SnareSpec {
+struct SnareVoice {
     double tone_hz, tone_tau;
     double noise_tau, noise_hz;  // band centre of the rattle
     double length;
@@ -23,16 +23,16 @@ struct SnareSpec {
     float room;  // a short, dark reflection tail (0 none)
     uint32_t seed;
 };
-Wave make_snare(const SnareSpec& s);
+Wave make_snare(const SnareVoice& s);
 
-struct MetalSpec {
+struct MetalVoice {
     double tau, length;
     double highpass_hz;
     float ring;   // level of the square-wave cluster against the noise
     double scale; // pitch of the cluster
     uint32_t seed;
 };
-Wave make_metal(const MetalSpec& m);  // hats and cymbals
+Wave make_metal(const MetalVoice& m);  // hats and cymbals
 
 Wave make_clap(double tau, double band_hz, uint32_t seed);
 // A struck metal bar: two-operator FM with an inharmonic ratio.

@@ -14,15 +14,8 @@ constexpr int IT_NOTE_OFF = 255;
 constexpr int IT_NOTE_CUT = 254;
 constexpr int IT_MAX_CHANNELS = 64;
 
-// Effect letters as the format numbers them (A = 1).
-constexpr int IT_FX_SPEED = 1;          // Axx
-constexpr int IT_FX_JUMP = 2;           // Bxx: position jump
-constexpr int IT_FX_VOLSLIDE = 4;       // Dxy
-constexpr int IT_FX_PORTA_DOWN = 5;     // Exx
-constexpr int IT_FX_PORTA_UP = 6;       // Fxx
-constexpr int IT_FX_VIBRATO = 8;        // Hxy
-constexpr int IT_FX_SPECIAL = 19;       // Sxy
-constexpr int IT_FX_TEMPO = 20;         // Txx
+// Effect letters are numbered from A = 1.
+constexpr int IT_FX_JUMP = 2;  // Bxx: position jump
 
 struct ItCell {
     int note = IT_NOTE_NONE;  // 0..119 (C-0..B-9, the MIDI numbers), or OFF / CUT

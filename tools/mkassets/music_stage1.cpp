@@ -77,10 +77,10 @@ constexpr int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 4};
 
 void instruments(ItModule& m)
 {
-    ToneSpec bass{256, 10, 8, Waveform::saw, 90, 48.0f, 10.0f, 1.0f, 0.0f, 0.0f, 0, nullptr};
-    ToneSpec pluck{64, 40, 4, Waveform::pulse25, 30, 28.0f, 4.0f, 0.6f, 0.0f, 0.0f, 0, nullptr};
-    ToneSpec strings{128, 0, 256, Waveform::saw, 48, 12.0f, 12.0f, 0.3f, 1.0f, 0.8f, 0x51u, nullptr};
-    ToneSpec lead{48, 6, 128, Waveform::saw, 22, 20.0f, 10.0f, 0.8f, 1.0f, 0.5f, 0, nullptr};
+    ToneRecipe bass{256, 10, 8, Waveform::saw, 90, 48.0f, 10.0f, 1.0f, 0.0f, 0.0f, 0, nullptr};
+    ToneRecipe pluck{64, 40, 4, Waveform::pulse25, 30, 28.0f, 4.0f, 0.6f, 0.0f, 0.0f, 0, nullptr};
+    ToneRecipe strings{128, 0, 256, Waveform::saw, 48, 12.0f, 12.0f, 0.3f, 1.0f, 0.8f, 0x51u, nullptr};
+    ToneRecipe lead{48, 6, 128, Waveform::saw, 22, 20.0f, 10.0f, 0.8f, 1.0f, 0.5f, 0, nullptr};
 
     ItSample lead_sample = tone_sample("Saw lead", make_tone(lead), 64);
     lead_sample.vibrato_speed = 12;

@@ -80,9 +80,9 @@ float choir_shape(int harmonic)
 
 void instruments(ItModule& m)
 {
-    ToneSpec bass{256, 6, 8, Waveform::saw, 90, 22.0f, 6.0f, 2.0f, 0.0f, 0.0f, 0, nullptr};
-    ToneSpec choir{128, 0, 256, Waveform::saw, 40, 30.0f, 30.0f, 0.0f, 1.0f, 0.85f, 0x77u, choir_shape};
-    ToneSpec lead{48, 8, 128, Waveform::square, 22, 14.0f, 8.0f, 1.2f, 1.0f, 0.3f, 0, nullptr};
+    ToneRecipe bass{256, 6, 8, Waveform::saw, 90, 22.0f, 6.0f, 2.0f, 0.0f, 0.0f, 0, nullptr};
+    ToneRecipe choir{128, 0, 256, Waveform::saw, 40, 30.0f, 30.0f, 0.0f, 1.0f, 0.85f, 0x77u, choir_shape};
+    ToneRecipe lead{48, 8, 128, Waveform::square, 22, 14.0f, 8.0f, 1.2f, 1.0f, 0.3f, 0, nullptr};
 
     ItSample lead_sample = tone_sample("Hollow lead", make_tone(lead), 64);
     lead_sample.vibrato_speed = 10;

@@ -209,40 +209,40 @@ bool write_wav(const std::string& path, int rate, const std::vector<int16_t>& pc
     return std::fclose(f) == 0 && ok;
 }
 
-ToneSample make_tone(const ToneSpec& spec)
+ToneSample make_tone(const ToneRecipe& r)
 {
-    const int attack = spec.attack_cycles * spec.period;
-    const int loop = spec.loop_cycles * spec.period;
+    const int attack = r.attack_cycles * r.period;
+    const int loop = r.loop_cycles * r.period;
     const int total = attack + loop;
-    const int harmonics = std::min(spec.max_harmonic, spec.period / 2 - 1);
+    const int harmonics = std::min(r.max_harmonic, r.period / 2 - 1);
     Wave w(static_cast<size_t>(total), 0.0f);
 
     struct Voice { double cycles_per_loop; float gain; };
-    std::vector<Voice> voices = {{double(spec.loop_cycles), 1.0f}};
-    if (spec.detune_cycles > 0.0f) {
-        voices.push_back({spec.loop_cycles + spec.detune_cycles, spec.detune_gain});
-        voices.push_back({spec.loop_cycles - spec.detune_cycles, spec.detune_gain});
+    std::vector<Voice> voices = {{double(r.loop_cycles), 1.0f}};
+    if (r.detune_cycles > 0.0f) {
+        voices.push_back({r.loop_cycles + r.detune_cycles, r.detune_gain});
+        voices.push_back({r.loop_cycles - r.detune_cycles, r.detune_gain});
     }
 
     // The attack's corner, glided exponentially from start to end.
     std::vector<float> corner(static_cast<size_t>(attack), 0.0f);
     for (int i = 0; i < attack; i++)
-        corner[size_t(i)] = float(spec.cutoff_start * std::pow(spec.cutoff_end / spec.cutoff_start, double(i) / attack));
+        corner[size_t(i)] = float(r.cutoff_start * std::pow(r.cutoff_end / r.cutoff_start, double(i) / attack));
 
-    Rng rng(spec.phase_seed);
+    Rng rng(r.phase_seed);
     for (const Voice& v : voices) {
         for (int k = 1; k <= harmonics; k++) {
-            float base = waveform_amplitude(spec.wave, k) * v.gain;
-            if (spec.shape) base *= spec.shape(k);
+            float base = waveform_amplitude(r.wave, k) * v.gain;
+            if (r.shape) base *= r.shape(k);
             if (base == 0.0f) continue;
-            double phase0 = spec.phase_seed ? rng.unit() * 2.0 * PI : 0.0;
+            double phase0 = r.phase_seed ? rng.unit() * 2.0 * PI : 0.0;
             // A rotating phasor instead of a sine per sample.
             double omega = 2.0 * PI * k * v.cycles_per_loop / loop;
             double cr = std::cos(omega), ci = std::sin(omega);
             double re = std::cos(phase0), im = std::sin(phase0);
-            float steady = lowpass_gain(float(k), spec.cutoff_end, spec.resonance);
+            float steady = lowpass_gain(float(k), r.cutoff_end, r.resonance);
             for (int i = 0; i < total; i++) {
-                float g = i < attack ? lowpass_gain(float(k), corner[size_t(i)], spec.resonance) : steady;
+                float g = i < attack ? lowpass_gain(float(k), corner[size_t(i)], r.resonance) : steady;
                 w[size_t(i)] += base * g * float(im);
                 double nr = re * cr - im * ci;
                 im = re * ci + im * cr;
@@ -255,7 +255,7 @@ ToneSample make_tone(const ToneSpec& spec)
     t.wave = std::move(w);
     t.loop_begin = attack;
     t.loop_end = total;
-    t.c5speed = int(std::lround(261.6255653 * spec.period));
+    t.c5speed = int(std::lround(261.6255653 * r.period));
     return t;
 }
 

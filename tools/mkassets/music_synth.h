@@ -82,7 +82,7 @@ bool write_wav(const std::string& path, int rate, const std::vector<int16_t>& pc
 // is seamless.
 enum class Waveform { saw, square, triangle, pulse25 };
 
-struct ToneSpec {
+struct ToneRecipe {
     int period;            // samples per cycle
     int attack_cycles;     // unlooped part
     int loop_cycles;       // looped part (whole cycles)
@@ -104,6 +104,6 @@ struct ToneSample {
     int c5speed;
 };
 
-ToneSample make_tone(const ToneSpec& spec);
+ToneSample make_tone(const ToneRecipe& r);
 
 }  // namespace audio
