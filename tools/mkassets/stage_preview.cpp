@@ -314,7 +314,8 @@ bool preview_stages(const BuildContext& ctx)
             assemble(files, rng, memory, st);
             std::string base = ctx.preview_dir + "/stage" + std::to_string(level) + "_" + char('a' + s);
             ok = write_overview(base + ".png", look, st) && ok;
-            // The middle block with its neighbours, and the way into the arena.
+            if (s > 0) continue;
+            // At full size: the middle block with its neighbours, and the way into the arena.
             ok = write_window(base + "_middle.png", look, st, FIRST_COL + BLOCK_COLS * st.m - 10, 60) && ok;
             ok = write_window(base + "_end.png", look, st, FIRST_COL + BLOCK_COLS * POSITIONS - 20, 80) && ok;
         }
