@@ -47,6 +47,10 @@ Image opening_picture()
     Image title = title_lettering(104);
     draw_image(pic, title, (640 - title.w) / 2, 26);
     dither_565(pic);
+    // Kept off pure white, so that the light texts drawn over it (the quit
+    // prompt) are the only pure white on the screen.
+    for (Rgb& c : pic.c)
+        if (c.r >= 248 && c.g >= 252 && c.b >= 248) c = {238, 244, 255};
     return pic;
 }
 
