@@ -42,8 +42,10 @@ void dessine_fond_et_tiles()
             int t = column[r];
             // Numbers past the last bitmap come only from a damaged block file.
             if (t == 0 || t >= NB_TILES || !tile[t]) continue;
-            masked_blit(tile[t], main_buffer, 0, 0, TAILLE_TILE * i + 16, TAILLE_TILE * (r - 1),
-                        TAILLE_TILE, TAILLE_TILE);
+            // Drawn masked; a tile without transparent pixels draws the same with a plain copy.
+            int x = TAILLE_TILE * i + 16, y = TAILLE_TILE * (r - 1);
+            if (tile_opaque[t]) blit(tile[t], main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
+            else masked_blit(tile[t], main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
         }
     }
 }

@@ -10,6 +10,7 @@
 
 unsigned char monde[MONDE_COLONNES * MONDE_LIGNES];
 BITMAP* tile[NB_TILES];
+bool tile_opaque[NB_TILES];
 unsigned char tile_attribut[256];
 int memoire_stage[NB_MEMOIRE_STAGE];
 int debut_mil = 0;
@@ -110,6 +111,15 @@ bool copie_record(FILE* fp, const char* name, int r, int col, int* f)
     return true;
 }
 
+bool sans_masque(BITMAP* b)
+{
+    const int mask = bitmap_mask_color(b);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (getpixel(b, x, y) == mask) return false;
+    return true;
+}
+
 int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
 
 bool charge_level()
@@ -127,10 +137,12 @@ bool charge_level()
         return false;
     }
     if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
-    for (int n = 0; n < NB_TILES; n++)
-        if (tile[n])
-            blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE,
-                 TAILLE_TILE);
+    for (int n = 0; n < NB_TILES; n++) {
+        tile_opaque[n] = false;
+        if (!tile[n]) continue;
+        blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE, TAILLE_TILE);
+        tile_opaque[n] = sans_masque(tile[n]);
+    }
     unload_datafile(data);
     return true;
 }

@@ -14,6 +14,8 @@ constexpr int NB_MEMOIRE_STAGE = 10;
 // Column-major: the 16 rows of column c start at monde[16 * c].
 extern unsigned char monde[MONDE_COLONNES * MONDE_LIGNES];
 extern BITMAP* tile[NB_TILES];
+// Tiles without a pixel of the mask colour, which draw with a plain copy.
+extern bool tile_opaque[NB_TILES];
 extern unsigned char tile_attribut[256];
 extern int memoire_stage[NB_MEMOIRE_STAGE];  // newest key first
 extern int debut_mil;   // map columns of the middle of the stage

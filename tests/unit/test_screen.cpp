@@ -65,6 +65,7 @@ protected:
         }
         for (int n = 0; n < NB_TILES; n++) tile[n] = filled_bitmap(32, 32, n, 200, 100);
         std::memset(monde, 0, sizeof monde);
+        std::memset(tile_opaque, 0, sizeof tile_opaque);
         Normal_police = make_font(rgb(255, 255, 255));
         Lite_police = make_font(rgb(255, 255, 0));
         pos_mondex = pos_tilex = pos_ecranx = pos_arrplanx = 0;
@@ -330,6 +331,7 @@ TEST_F(Screen, TilesAndBackgroundFollowTheView)
     pos_ecranx = 9;
     pos_arrplanx = 51;
     putpixel(tile[7], 20, 0, rgb(255, 0, 255));
+    tile_opaque[12] = true;   // drawn with a plain copy
     monde[(40 + 0) * 16 + 1] = 7;     // first column, top row
     monde[(40 + 21) * 16 + 14] = 12;  // last column, bottom row
     monde[(40 + 3) * 16 + 5] = 200;   // a number without a bitmap is skipped
@@ -340,6 +342,7 @@ TEST_F(Screen, TilesAndBackgroundFollowTheView)
     // The background is copied from column 25 to column pos_ecranx + 16 = 25.
     EXPECT_EQ(getpixel(main_buffer, 36, 0), getpixel(second_buffer, 36, 0)) << "tiles are drawn masked";
     EXPECT_EQ(getpixel(main_buffer, 32 * 21 + 16, 32 * 13), getpixel(tile[12], 0, 0));
+    EXPECT_EQ(getpixel(main_buffer, 703, 32 * 13 + 31), getpixel(tile[12], 703 - 688, 31));
     // Elsewhere the background, taken from pos_arrplanx / 2 and shown from pos_ecranx + 16.
     for (int x : {0, 100, 639})
         EXPECT_EQ(getpixel(main_buffer, pos_ecranx + 16 + x, 32 * 4 + 10), getpixel(second_buffer, 25 + x, 0)) << x;

@@ -118,6 +118,7 @@ protected:
         for (int n = 0; n < 180; n++)
             rectfill(sheet, 32 * (n % 20), 32 * (n / 20), 32 * (n % 20) + 31, 32 * (n / 20) + 31,
                      makecol(n, 255 - n, 60 * level));
+        putpixel(sheet, 32 * 1 + 5, 32 * 1 + 9, makecol(255, 0, 255));   // tile 21 has a transparent pixel
         char path[32];
         std::snprintf(path, sizeof path, "Datas/level%02d.dat", level);
         ASSERT_TRUE(write_fixture_datafile(path, {fond, sheet}));
@@ -296,7 +297,9 @@ TEST_F(StageAssembly, LevelPicturesAndColours)
         for (int n : {0, 19, 20, 133, 176}) {
             EXPECT_EQ(getpixel(tile[n], 0, 0), makecol(n, 255 - n, 60 * c.level)) << "tile " << n;
             EXPECT_EQ(getpixel(tile[n], 31, 31), makecol(n, 255 - n, 60 * c.level)) << "tile " << n;
+            EXPECT_TRUE(tile_opaque[n]) << "tile " << n;
         }
+        EXPECT_FALSE(tile_opaque[21]);
     }
 }
 
