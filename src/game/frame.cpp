@@ -2,8 +2,11 @@
 
 #include <allegro.h>
 
+#include "combat/shots.h"
 #include "game/screen.h"
 #include "game/state.h"
+#include "players/player.h"
+#include "players/players.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
@@ -57,6 +60,23 @@ void fondu_musique()
     }
 }
 
+// The routines may free their own record: next is read first.
+void vol_des_joueurs()
+{
+    for (Player_Struct *p = Players, *next; p; p = next) {
+        next = p->next;
+        p->fct_vol(p);
+    }
+}
+
+void mouvement_des_tirs(Shoot_struct* head)
+{
+    for (Shoot_struct *s = head, *next; s; s = next) {
+        next = s->next;
+        s->fct_mvmt(s);
+    }
+}
+
 }  // namespace
 
 void game_frame(int scroll_step)
@@ -64,6 +84,10 @@ void game_frame(int scroll_step)
     // In order: the world moves, the ships fly, the enemies act, the shots move,
     // the hits are tested, the energy rule, the next spawn, the composition.
     avance_monde(scroll_step);
+    vol_des_joueurs();
+    mouvement_des_tirs(haut_list_tir_play);
+    mouvement_des_tirs(haut_list_tir_ennemi);
+    regle_energie();
     refresh_screen();
 }
 

@@ -278,7 +278,10 @@ bool open_test_sound(std::initializer_list<FSOUND_SAMPLE**> handles)
 
 void close_test_sound()
 {
-    FSOUND_Close();   // frees every sample
-    for (FSOUND_SAMPLE** h : test_sound_handles) *h = nullptr;
+    for (FSOUND_SAMPLE** h : test_sound_handles) {
+        FSOUND_Sample_Free(*h);
+        *h = nullptr;
+    }
+    FSOUND_Close();
     test_sound_handles.clear();
 }
