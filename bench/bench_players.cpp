@@ -1,0 +1,148 @@
+// One frame of play at its busiest for the ships: two ships firing weapon 4
+// at full power every frame, with 100 player shots in flight.
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+#include <cstdlib>
+#include <unistd.h>
+
+#include "combat/explosions.h"
+#include "combat/shots.h"
+#include "enemies/enemy.h"
+#include "game/frame.h"
+#include "game/resources.h"
+#include "game/screen.h"
+#include "game/state.h"
+#include "players/flight.h"
+#include "players/player.h"
+#include "players/players.h"
+#include "players/weapons.h"
+#include "shell/settings.h"
+#include "shell/trig.h"
+#include "textfct/fonts.h"
+#include "world/scroll.h"
+#include "world/stage.h"
+
+namespace {
+
+bool start_game_once()
+{
+    install_allegro(SYSTEM_NONE, &errno, nullptr);
+    set_color_depth(16);
+    if (chdir(CATWING_GAME_DIR) != 0) return false;
+    settings_par_defaut(&Game_settings);
+    Game_settings.nb_joueurs = 2;
+    init_cosin();
+    init_attributs();
+    Nb_sprite = NB_SPRITE_SLOTS;
+    if (init_text_font("./files/police01.fnt", makecol(255, 255, 255), makecol(90, 90, 90),
+                       "./files/police01l.fnt", makecol(255, 230, 120), makecol(120, 80, 20)) != 0)
+        return false;
+    std::srand(3);
+    return init_jeu() && load_stage() && load_sprites() && create_players();
+}
+
+bool start_two_ships()
+{
+    static bool ok = start_game_once();
+    return ok;
+}
+
+int player_shots()
+{
+    int n = 0;
+    for (Shoot_struct* s = haut_list_tir_play; s; s = s->next) n++;
+    return n;
+}
+
+// Straight shots spread over the open parts of the view and the two volleys
+// of the coming frame make the 100 in flight; both ships, at free heights,
+// fire weapon 4 in that frame.
+void prepare_busy_frame()
+{
+    for (int i = player_shots(), k = 0; i < 90 && k < 1000; k++) {
+        int x = pos_mondex + 40 + (k * 37) % 560, y = 60 + (k * 53) % 380;
+        if (collision_monde(x, y)) continue;
+        creation_tir(0, 0, x, y, 4, 0);
+        i++;
+    }
+    int y = 150;
+    for (Player_Struct* p = Players; p; p = p->next, y += 150) {
+        p->fct_tir = Tir_player_type4;
+        p->posx = pos_mondex + 100;
+        p->vitx = p->vity = 0;
+        positionnement_player(p, y);
+        p->vitx = p->vity = 0;
+        p->fct_vol = Vol_Normal_kb;
+        p->cpt_tir = 16;
+    }
+    Life = 79;
+    Exit_stage = 0;
+}
+
+void BM_FramePlayWeapon4TwoShips(benchmark::State& state)
+{
+    if (!start_two_ships()) {
+        state.SkipWithError("the game folder lacks its files");
+        return;
+    }
+    for (int j = 0; j < 2; j++) key[touches_joueur(j)[4]] = 1;   // fire held
+    Level = 47;
+    int scroll = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare_busy_frame();
+        state.ResumeTiming();
+
+        game_frame(scroll);
+        if (pos_tilex > 405) scroll = 0;
+    }
+    int explosions = 0;
+    for (Explo_Struct* e = explo_list; e; e = e->next) explosions++;
+    state.counters["explosions"] = explosions;
+}
+BENCHMARK(BM_FramePlayWeapon4TwoShips)->Unit(benchmark::kMicrosecond);
+
+// The composition alone, in the same state, to tell the ships' and shots'
+// share of the frame from the drawing.
+void BM_RefreshScreenSameState(benchmark::State& state)
+{
+    if (!start_two_ships()) {
+        state.SkipWithError("the game folder lacks its files");
+        return;
+    }
+    delete_list_explosion();
+    for (auto _ : state) refresh_screen();
+}
+BENCHMARK(BM_RefreshScreenSameState)->Unit(benchmark::kMicrosecond);
+
+// The ships' and shots' part of the same frame: the flight routines with
+// their volleys and every shot's movement, without the composition.
+void BM_ShipsAndShotsWeapon4TwoShips(benchmark::State& state)
+{
+    if (!start_two_ships()) {
+        state.SkipWithError("the game folder lacks its files");
+        return;
+    }
+    for (int j = 0; j < 2; j++) key[touches_joueur(j)[4]] = 1;
+    Level = 47;
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare_busy_frame();
+        state.ResumeTiming();
+        for (Player_Struct *p = Players, *next; p; p = next) {
+            next = p->next;
+            p->fct_vol(p);
+        }
+        for (Shoot_struct *s = haut_list_tir_play, *next; s; s = next) {
+            next = s->next;
+            s->fct_mvmt(s);
+        }
+        state.PauseTiming();
+        delete_list_explosion();   // retired by the composition in play
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ShipsAndShotsWeapon4TwoShips)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
