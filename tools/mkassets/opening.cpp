@@ -22,10 +22,10 @@ void landscape(Image& im)
 // The ship with the cat at the controls, drawn large; `k` pixels per ship unit.
 void ship_with_pilot(Image& im, float k, float ox, float oy)
 {
-    draw_cat_head(im, ox + 31.2f * k, oy + 8.4f * k, k * 0.36f, false);
+    draw_cat_head(im, ox + 31.0f * k, oy + 7.2f * k, k * 0.5f, false);
     draw_ship(im, ship_paints[0], k, ox, oy, 3);
     // The canopy glass over the pilot's chin.
-    fill_ellipse(im, ox + 31 * k, oy + 13.2f * k, 5.0f * k, 1.8f * k, {150, 230, 250}, 0.55f);
+    fill_ellipse(im, ox + 31 * k, oy + 12.8f * k, 5.4f * k, 2.0f * k, {150, 230, 250}, 0.5f);
 }
 
 Image opening_picture()

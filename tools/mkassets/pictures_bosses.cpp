@@ -49,32 +49,44 @@ constexpr Rgb shell_red = {186, 38, 70}, joint_violet = {118, 48, 150}, gun_meta
 Image boss_carapace()
 {
     return smooth_drawn(86, 137, [](Image& im, float k) {
-        Ramp shell = ramp_of(shell_red), joint = ramp_of(joint_violet), metal = ramp_of(gun_metal);
+        Ramp shell = ramp_of(shell_red), under = ramp_of(scale(shell_red, 0.62f));
+        Ramp joint = ramp_of(joint_violet), metal = ramp_of(gun_metal);
         // Spines along the back.
         for (int i = 0; i < 7; i++) {
             float y = 14 + i * 18.0f;
             slab(im, {{70 * k, (y - 6) * k}, {85.5f * k, (y + 1) * k}, {70 * k, (y + 6) * k}}, joint);
         }
-        ball(im, 46 * k, 68 * k, 30 * k, 64 * k, shell);
-        // Plates of the carapace.
-        for (int i = 1; i < 6; i++) {
-            float y = 68 + (i - 3) * 20.0f;
-            float half = 30 * std::sqrt(std::max(0.0f, 1 - ((y - 68) / 64) * ((y - 68) / 64)));
-            line(im, (46 - half + 3) * k, y * k, (46 + half - 3) * k, y * k, scale(shell_red, 0.55f), 1.4f * k);
+        // The hull, then its armour in overlapping bands, each lit on its top rim.
+        ball(im, 48 * k, 68 * k, 28 * k, 64 * k, under);
+        for (int i = 0; i < 6; i++) {
+            float y0 = 8 + i * 20.5f, y1 = y0 + 22;
+            auto half = [](float y) {
+                float d = (y - 68) / 64;
+                return 27 * std::sqrt(std::max(0.0f, 1 - d * d));
+            };
+            float h0 = half(y0), h1 = half(y1), hm = half((y0 + y1) / 2);
+            slab(im, {{(48 - h0 + 2) * k, y0 * k}, {(48 + h0 - 2) * k, y0 * k}, {(48 + hm) * k, (y0 + y1) / 2 * k},
+                      {(48 + h1 - 4) * k, y1 * k}, {(48 - h1 + 4) * k, y1 * k}, {(48 - hm) * k, (y0 + y1) / 2 * k}},
+                 shell);
+            fill_ellipse(im, (58 + (i % 2) * 5) * k, (y0 + 8) * k, 1.6f * k, 1.2f * k, lighten(shell_red, 0.5f));
         }
-        // Claw cannons at 40 above and below the centre.
-        for (float cy : {28.0f, 108.0f}) {
-            tube(im, 44 * k, cy * k, 16 * k, cy * k, 9 * k, 7 * k, joint);
-            tube(im, 20 * k, cy * k, 4 * k, cy * k, 4.5f * k, 4 * k, metal);
-            slab(im, {{18 * k, (cy - 5) * k}, {1 * k, (cy - 11) * k}, {8 * k, (cy - 4) * k}}, shell);
-            slab(im, {{18 * k, (cy + 5) * k}, {1 * k, (cy + 11) * k}, {8 * k, (cy + 4) * k}}, shell);
-            fill_ellipse(im, 4 * k, cy * k, 2.2f * k, 2.8f * k, {40, 10, 20});
+        // Jointed arms ending in claw cannons, 40 above and below the centre.
+        for (float side : {-1.0f, 1.0f}) {
+            float cy = 68 + 40 * side;
+            tube(im, 44 * k, (cy + 6 * side) * k, 26 * k, (cy + 3 * side) * k, 7 * k, 6 * k, joint);
+            ball(im, 26 * k, (cy + 3 * side) * k, 7 * k, 7 * k, joint);
+            tube(im, 26 * k, (cy + 3 * side) * k, 8 * k, cy * k, 5.5f * k, 4.5f * k, shell);
+            tube(im, 12 * k, cy * k, 2 * k, cy * k, 3.5f * k, 3.2f * k, metal);
+            slab(im, {{14 * k, (cy - 4) * k}, {0.5f * k, (cy - 10) * k}, {6 * k, (cy - 3) * k}}, shell);
+            slab(im, {{14 * k, (cy + 4) * k}, {0.5f * k, (cy + 10) * k}, {6 * k, (cy + 3) * k}}, shell);
+            fill_ellipse(im, 2.5f * k, cy * k, 1.8f * k, 2.4f * k, {40, 10, 20});
         }
-        // The face: a brow plate and a great eye.
-        slab(im, {{10 * k, 52 * k}, {34 * k, 44 * k}, {40 * k, 56 * k}, {14 * k, 62 * k}}, joint);
-        ball(im, 26 * k, 72 * k, 14 * k, 13 * k, joint);
-        glowing_eye(im, 24, 72, 8.5f, k, {255, 200, 40});
-        fill_ellipse(im, 21 * k, 72 * k, 2.6f * k, 5 * k, {60, 10, 20});
+        // The head: an armoured brow over one great eye, mandibles below.
+        slab(im, {{30 * k, 50 * k}, {10 * k, 58 * k}, {8 * k, 66 * k}, {34 * k, 62 * k}}, shell);
+        slab(im, {{32 * k, 80 * k}, {12 * k, 84 * k}, {6 * k, 92 * k}, {22 * k, 88 * k}, {36 * k, 86 * k}}, joint);
+        ball(im, 26 * k, 71 * k, 13 * k, 11 * k, joint);
+        glowing_eye(im, 23, 71, 8.0f, k, {255, 200, 40});
+        fill_ellipse(im, 20 * k, 71 * k, 2.4f * k, 5 * k, {60, 10, 20});
     });
 }
 

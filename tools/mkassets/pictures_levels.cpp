@@ -88,6 +88,7 @@ struct LevelLook {
     Texel texel;                 // the seamless texture of the solid tiles
     Feature feature;             // what tells the interior variants apart
     Decor decor;                 // the level's own standing and hanging scenery
+    bool straight_tops;          // plated edges instead of moss or grass
     uint32_t seed;
 };
 
@@ -288,15 +289,21 @@ void works_background(const LevelLook& lv, Image& im)
 Rgb works_texel(const LevelLook& lv, const Fields& fl, int material, int x, int y)
 {
     if (material == 0) {
-        // One riveted plate per cell, grimier towards its foot: seams and rivets
-        // line up in any wall.
-        float t = 0.5f + (31 - x - y) * 0.006f + 0.45f * (fl.at(3, x, y) - 0.5f) + (y > 24 ? -0.12f : 0.0f);
-        if (hash3(x + y, (x - y) / 5, lv.seed) % 41 == 0) t += 0.22f;
+        // One riveted plate per cell, a sunk panel in its middle, a sheen across
+        // it: seams and rivets line up in any wall.
+        float grain = 0.25f * (fl.at(3, x, y / 8) - 0.5f);
+        bool inset = x >= 6 && x <= 25 && y >= 6 && y <= 25;
+        float t = 0.52f + grain + (!inset && std::abs(x - y) < 5 ? 0.1f : 0.0f);
+        if (inset) {
+            t -= 0.12f;
+            if (x == 6 || y == 6) t = 0.22f;
+            else if (x == 25 || y == 25) t = 0.74f;
+        }
         if (x == 0 || y == 0) t = 0.02f;
         else if (x == 1 || y == 1) t = 0.8f;
-        else if (x == 31 || y == 31) t = 0.22f;
-        if ((x == 4 || x == 27) && (y == 4 || y == 27)) t = 0.95f;
-        if ((x == 5 || x == 28) && (y == 5 || y == 28)) t = 0.1f;
+        else if (x == 31 || y == 31) t = 0.2f;
+        if ((x == 3 || x == 28) && (y == 3 || y == 28)) t = 0.95f;
+        if ((x == 4 || x == 29) && (y == 4 || y == 29)) t = 0.1f;
         return tone(lv.primary, t, 0.9f);
     }
     // Rusted iron with a cross brace.
@@ -352,9 +359,17 @@ void ruins_background(const LevelLook& lv, Image& im)
         float m = mist[static_cast<size_t>(y / 3) * bg_w + x];
         return m > 0.55f ? mix(c, mist_c, (m - 0.55f) * 0.6f) : c;
     });
+    // A pale sun behind the haze, and misty hills under it.
+    wrapped([&](float cx) { glow(im, cx, 70, 150, scale(lv.level, 1.25f), 0.35f); }, 560);
+    std::vector<float> hills = noise_field(bg_w, 2, bg_w, 4, 3, lv.seed + 3u);
+    Rgb hill = scale(lv.level, 0.66f);
+    for (int x = 0; x < bg_w; x++) {
+        int top = static_cast<int>(bg_h - 150 - 110 * hills[x]);
+        for (int y = top; y < bg_h; y++) plot(im, x, y, hill, 0.75f);
+    }
     // Far ruins: columns, arches and stepped temples.
     Rng rng(lv.seed + 4u);
-    Rgb far = scale(lv.level, 0.56f), near = scale(lv.level, 0.34f);
+    Rgb far = scale(lv.level, 0.52f), near = scale(lv.level, 0.32f);
     for (int i = 0; i < 10; i++) {
         float x = i * 80.0f + rng.range(0, 30);
         int kind = rng.below(3);
@@ -379,6 +394,13 @@ void ruins_background(const LevelLook& lv, Image& im)
         wrapped([&](float cx) {
             fill_rect(im, static_cast<int>(cx - 9), static_cast<int>(bg_h - h), static_cast<int>(cx + 9), bg_h - 1, near, 0.92f);
             fill_poly(im, {{cx - 9, bg_h - h}, {cx + 9, bg_h - h}, {cx + 9, bg_h - h - 9}, {cx - 2, bg_h - h - 3}}, near, 0.92f);
+        }, x);
+    }
+    // Shafts of light falling through the canopy.
+    for (int i = 0; i < 5; i++) {
+        float x = i * 160.0f + 30;
+        wrapped([&](float cx) {
+            fill_poly(im, {{cx, 0}, {cx + 26, 0}, {cx + 150, bg_h - 1.0f}, {cx + 96, bg_h - 1.0f}}, scale(lv.level, 1.3f), 0.07f);
         }, x);
     }
     std::vector<float> creeper = noise_field(bg_w, 2, bg_w, 20, 2, lv.seed + 8u);
@@ -769,11 +791,11 @@ void common_decor(const LevelLook& lv, Image& im, TileRole role, int v, int n)
 
 constexpr LevelLook levels[3] = {
     {"level01", {9, 73, 89}, {70, 102, 110}, {64, 74, 112}, {84, 206, 168}, {130, 232, 226},
-     {28, 66, 76}, {58, 150, 146}, cavern_background, cavern_texel, cavern_feature, cavern_decor, 101u},
+     {28, 66, 76}, {58, 150, 146}, cavern_background, cavern_texel, cavern_feature, cavern_decor, false, 101u},
     {"level02", {32, 45, 50}, {96, 108, 122}, {134, 84, 52}, {120, 164, 196}, {236, 196, 40},
-     {44, 56, 64}, {150, 110, 50}, works_background, works_texel, works_feature, works_decor, 202u},
+     {44, 56, 64}, {150, 110, 50}, works_background, works_texel, works_feature, works_decor, true, 202u},
     {"level03", {91, 145, 141}, {160, 138, 98}, {58, 156, 122}, {124, 206, 84}, {226, 196, 96},
-     {40, 82, 72}, {188, 164, 84}, ruins_background, ruins_texel, ruins_feature, ruins_decor, 303u},
+     {40, 82, 72}, {188, 164, 84}, ruins_background, ruins_texel, ruins_feature, ruins_decor, false, 303u},
 };
 static_assert(sizeof(levels) / sizeof(levels[0]) == 3, "three levels");
 
@@ -799,11 +821,12 @@ void top_cover(const LevelLook& lv, Image& t, int material, int x0, int x1, int 
 {
     Rgb cover = material == 0 ? lv.surface : lv.surface2;
     for (int x = x0; x <= x1; x++) {
-        int depth = 4 + static_cast<int>(3 * lattice_noise(x * 0.35f, 0.5f, 0, 0, seed));
+        int depth = lv.straight_tops ? 4 : 4 + static_cast<int>(3 * lattice_noise(x * 0.35f, 0.5f, 0, 0, seed));
         for (int y = y0; y < y0 + depth && y < 32; y++) {
             float k = static_cast<float>(y - y0) / depth;
             Rgb c = y == y0 ? lighten(cover, 0.45f) : (k < 0.4f ? lighten(cover, 0.12f) : cover);
-            if (hash3(x, y, seed) % 9 == 0) c = scale(c, 0.85f);
+            if (!lv.straight_tops && hash3(x, y, seed) % 9 == 0) c = scale(c, 0.85f);
+            if (lv.straight_tops && y == y0 + 2 && x % 8 == 4) c = scale(c, 0.6f);
             plot(t, x, y, c);
         }
         if (y0 + depth < 32) plot(t, x, y0 + depth, scale(cover, 0.45f));

@@ -104,8 +104,11 @@ void draw_cat_head(Image& im, float cx, float cy, float k, bool blink)
         }
     }
     fill_poly(im, m.poly({{-1.3f, 1.5f}, {1.3f, 1.5f}, {0, 2.9f}}), pink);
-    line(im, m.x(0), m.y(2.9f), m.x(-1.4f), m.y(4.1f), scale(fur_dark, 0.7f), 0.7f * k);
-    line(im, m.x(0), m.y(2.9f), m.x(1.4f), m.y(4.1f), scale(fur_dark, 0.7f), 0.7f * k);
+    // The mouth: a small w under the nose.
+    for (float side : {-1.0f, 1.0f}) {
+        line(im, m.x(0), m.y(2.9f), m.x(1.2f * side), m.y(4.0f), scale(fur_dark, 0.7f), 0.7f * k);
+        line(im, m.x(1.2f * side), m.y(4.0f), m.x(2.3f * side), m.y(3.3f), scale(fur_dark, 0.7f), 0.7f * k);
+    }
 }
 
 void draw_cat(Image& im, float cx, float cy, float k, int pose, bool paws_up)
@@ -115,11 +118,20 @@ void draw_cat(Image& im, float cx, float cy, float k, int pose, bool paws_up)
     Ramp white_r = ramp4({214, 196, 190}, fur_white, {255, 255, 255}, {255, 255, 255});
     static const float sway[4] = {0.0f, 1.6f, 2.6f, 1.4f};
     float s = sway[pose & 3];
-    // Tail: three segments curling up behind the body.
-    tube(im, m.x(9), m.y(7), m.x(13.5f), m.y(3), 2.0f * k, 1.9f * k, fur_r);
-    tube(im, m.x(13.5f), m.y(3), m.x(14.5f + s * 0.5f), m.y(-4), 1.9f * k, 1.8f * k, fur_r);
-    tube(im, m.x(14.5f + s * 0.5f), m.y(-4), m.x(12.5f + s), m.y(-9), 1.8f * k, 1.6f * k, fur_r);
-    ball(im, m.x(12.5f + s), m.y(-9.3f), 1.9f * k, 1.9f * k, ramp_of(fur_dark));
+    // Tail: a tapering curl up behind the body, its tip darker.
+    for (int i = 0; i < 8; i++) {
+        auto at = [&](float t, float& x, float& y) {
+            float u = 1 - t;
+            float cx1 = 16.5f, cy1 = 2.0f, ex = 11.5f + s, ey = -9.5f;
+            x = u * u * 9.0f + 2 * u * t * cx1 + t * t * ex;
+            y = u * u * 7.0f + 2 * u * t * cy1 + t * t * ey;
+        };
+        float x0, y0, x1, y1;
+        at(i / 8.0f, x0, y0);
+        at((i + 1) / 8.0f, x1, y1);
+        float r0 = 2.2f - 0.1f * i, r1 = 2.2f - 0.1f * (i + 1);
+        tube(im, m.x(x0), m.y(y0), m.x(x1), m.y(y1), r0 * k, r1 * k, i >= 6 ? ramp_of(fur_dark) : fur_r);
+    }
     // Body, back paw, belly.
     ball(im, m.x(3.5f), m.y(6.5f), 9.0f * k, 6.6f * k, fur_r);
     ball(im, m.x(9.5f), m.y(11.2f), 3.0f * k, 2.2f * k, white_r);

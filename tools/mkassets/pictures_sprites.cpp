@@ -313,7 +313,7 @@ void draw_flyer(Image& im, int f, int)
     static const float beat[4] = {1.0f, 0.62f, 0.25f, 0.62f};
     float s = beat[f];
     Ramp body = ramp_of(violet);
-    Ramp wing = ramp_of({120, 44, 168});
+    Ramp wing = ramp_of({198, 62, 150});
     float cy = 11.5f;
     for (float side : {-1.0f, 1.0f}) {
         float tip = cy + side * (3.0f + 7.5f * s);
@@ -334,8 +334,8 @@ void draw_interceptor(Image& im, int f, int)
     fill_ellipse(im, 40.5f, cy, burn[f] * 0.55f, 1.4f, fire[1]);
     Ramp red = ramp_of(crimson);
     Ramp fin = ramp_of({150, 26, 40});
-    slab(im, {{20, cy - 4}, {34, cy - 6}, {41, cy - 12.5f}, {33, cy - 12}}, fin);
-    slab(im, {{20, cy + 4}, {34, cy + 6}, {41, cy + 12.5f}, {33, cy + 12}}, fin);
+    slab(im, {{16, cy - 4}, {32, cy - 6}, {43, cy - 13.4f}, {34, cy - 13.4f}}, fin);
+    slab(im, {{16, cy + 4}, {32, cy + 6}, {43, cy + 13.4f}, {34, cy + 13.4f}}, fin);
     slab(im, {{0.2f, cy}, {13, cy - 5}, {34, cy - 6}, {40, cy - 3}, {40, cy + 3}, {34, cy + 6}, {13, cy + 5}}, red);
     slab(im, {{0.2f, cy}, {7, cy - 2.5f}, {7, cy + 2.5f}}, ramp_of({200, 204, 220}));
     line(im, 12, cy - 0.5f, 20, cy - 0.5f, {255, 214, 60}, 1.6f);
@@ -385,7 +385,7 @@ void draw_ground_turret(Image& im, int f, int)
     Ramp dome = ramp_of(magenta_red);
     for (int k = -1; k <= 1; k++) {
         float a = -2.25f + k * 0.26f;
-        tube(im, 10.5f, 16.5f, 10.5f + 10.5f * std::cos(a), 16.5f + 10.5f * std::sin(a), 1.5f, 1.4f, metal);
+        tube(im, 10.5f, 16.5f, 10.5f + 11.5f * std::cos(a), 16.5f + 11.5f * std::sin(a), 1.9f, 1.7f, metal);
     }
     slab(im, {{0.2f, 36.9f}, {20.8f, 36.9f}, {17, 30}, {4, 30}}, metal);
     fill_rect(im, 3, 33, 17, 33, {240, 200, 40});
