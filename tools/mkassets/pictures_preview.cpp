@@ -100,7 +100,23 @@ void preview_sprites_on_levels(const BuildContext& ctx, const std::vector<DatObj
         place(scene, s[32], 1, 200, 366, 168 / 255.0f);
         place(scene, s[28], 2, 40, 205, 136 / 255.0f);
 
-        BITMAP* out = to_bitmap(scene);
+        // The status bar under the play area, as the game fills it in.
+        Image frame = new_image(640, 480);
+        draw_image(frame, scene, 0, 0);
+        DATAFILE* gen = charge_datafile(path_in(ctx, "Datas/genimg.dat").c_str());
+        if (BITMAP* bar = datafile_bitmap(gen, 5)) {
+            Image status = from_bitmap(bar);
+            Image icon = from_bitmap(datafile_bitmap(gen, 4));
+            Image life = from_bitmap(datafile_bitmap(gen, 1)), power = from_bitmap(datafile_bitmap(gen, 0));
+            for (int i = 0; i < 3; i++) draw_image(status, icon, 15 + 26 * i, 8);
+            for (int i = 0; i < 3; i++) fill_rect(status, 145, 27 - 6 * i, 152, 28 - 6 * i, {239, 201, 94});
+            draw_image(status, crop(life, 0, 10 * (level + 1), 73, 10), 167, 17);
+            draw_image(status, crop(power, 0, 10 * (level - 1), 73, 10), 327, 17);
+            small_text(status, 544, 10, " 12340", {199, 251, 213});
+            draw_image(frame, status, 0, 448);
+        }
+        if (gen) unload_datafile(gen);
+        BITMAP* out = to_bitmap(frame);
         if (out) {
             write_png(ctx.preview_dir + "/play_" + name + ".png", out);
             destroy_bitmap(out);

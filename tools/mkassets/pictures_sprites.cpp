@@ -3,6 +3,7 @@
 // spot the game places it by, and the drawing sits around that hot spot.
 #include "pictures.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -148,13 +149,13 @@ void draw_hit(Image& im, int, int v)
 void draw_sparkles(Image& im, int f, int)
 {
     float c = 18.5f;
-    float r = 4.0f + 2.7f * f;
+    float r = 3.5f + 2.2f * f;
     static const Rgb tint[6] = {{255, 255, 255}, {255, 250, 200}, {200, 250, 255}, {255, 220, 120}, {220, 180, 255}, {170, 150, 230}};
     if (f < 2) glow(im, c, c, 9.0f - 2 * f, {255, 255, 230}, 1.5f);
     ring(im, c, c, r, r, f < 3 ? 2.0f : 1.2f, tint[f]);
     for (int i = 0; i < 8; i++) {
         float a = i * pi / 4 + f * 0.18f;
-        float d = r + 2.0f + f * 0.6f;
+        float d = std::min(r + 2.0f, 15.5f);
         float s = f < 4 ? 3.2f - 0.3f * f : 2.0f;
         star(im, c + d * std::cos(a), c + d * std::sin(a), s, s * 0.35f, 4, 0, tint[(i + f) % 6]);
     }
