@@ -30,20 +30,20 @@ void ship_with_pilot(Image& im, float k, float ox, float oy)
 
 Image opening_picture()
 {
-    constexpr int s = 2;   // drawn at twice the size, then shrunk
-    Image big = new_image(640 * s, 480 * s);
-    starry_sky(big, 777u);
-    landscape(big);
+    Image pic = new_image(640, 480);
+    starry_sky(pic, 777u);
+    landscape(pic);
     // Speed lines behind the ship.
     Rng rng(99u);
     for (int i = 0; i < 26; i++) {
-        float y = rng.range(190, 400) * s, x0 = rng.range(0, 160) * s, len = rng.range(60, 200) * s;
-        line(big, x0, y, x0 + len, y, {120, 220, 255}, 1.4f * s, 0.35f);
+        float y = rng.range(190, 400), x0 = rng.range(0, 160), len = rng.range(60, 200);
+        line(pic, x0, y, x0 + len, y, {120, 220, 255}, 1.4f, 0.35f);
     }
+    // The ship is drawn at twice the size and shrunk, for smooth edges over the sky.
+    constexpr int s = 2;
+    Image big = new_image(640 * s, 480 * s);
     ship_with_pilot(big, 7.2f * s, 150.0f * s, 150.0f * s);
-    Image big_outlined = big;
-    Image pic = shrink(big_outlined, s);
-    for (float& a : pic.a) a = 1.0f;
+    draw_image(pic, shrink(big, s), 0, 0);
     Image title = title_lettering(104);
     draw_image(pic, title, (640 - title.w) / 2, 26);
     dither_565(pic);

@@ -11,15 +11,16 @@ constexpr Rgb panel = {24, 44, 56};
 
 Image backdrop()
 {
+    Image pic = new_image(640, 480);
+    starry_sky(pic, 4321u);
+    // The two ships climbing on the left, the cat waving on the right, drawn at
+    // twice the size and shrunk for smooth edges.
     constexpr int s = 2;
     Image big = new_image(640 * s, 480 * s);
-    starry_sky(big, 4321u);
-    // The two ships climbing on the left, the cat waving on the right.
     draw_ship(big, ship_paints[0], 3.0f * s, 4.0f * s, 236.0f * s, 1);
     draw_ship(big, ship_paints[1], 2.4f * s, 30.0f * s, 330.0f * s, 2);
     draw_cat(big, 556.0f * s, 300.0f * s, 3.2f * s, 1, true);
-    Image pic = shrink(big, s);
-    for (float& a : pic.a) a = 1.0f;
+    draw_image(pic, shrink(big, s), 0, 0);
     Image title = title_lettering(84);
     draw_image(pic, title, (640 - title.w) / 2, 18);
     dither_565(pic);
