@@ -216,9 +216,19 @@ void cavern_feature(const LevelLook& lv, Image& t, int material, int variant)
         }
         break;
     }
-    case 2:
-        ball(t, rng.range(11, 21), rng.range(11, 21), rng.range(4, 6), rng.range(3, 5), ramp_of(scale(base, 0.95f)));
+    case 2: {   // a stone set in the rock
+        float cx = rng.range(12, 20), cy = rng.range(12, 20), r = rng.range(4, 6);
+        std::vector<Pt> stone;
+        for (int i = 0; i < 6; i++) {
+            float a = i * pi / 3 + rng.range(-0.3f, 0.3f), d = r * rng.range(0.75f, 1.1f);
+            stone.push_back({cx + d * std::cos(a), cy + d * 0.8f * std::sin(a)});
+        }
+        std::vector<Pt> rim;
+        for (const Pt& p : stone) rim.push_back({cx + (p.x - cx) * 1.25f, cy + (p.y - cy) * 1.25f});
+        fill_poly(t, rim, darken(base, 0.45f));
+        slab(t, stone, ramp_of(lighten(base, 0.08f)));
         break;
+    }
     case 3:   // a vein of crystal
         slab(t, {{12, 22}, {15, 9}, {18, 8}, {17, 21}}, ramp4({40, 120, 130}, {70, 190, 190}, {150, 240, 230}, {230, 255, 250}));
         break;
