@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
+#include "shell/fades.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
@@ -115,8 +116,7 @@ int game()
             Top_game_time = Game_time;
             Game_time = 0;
             game_frame(scroll_step);
-            // The library only simulates the retrace on X11, and waiting for it
-            // would halve the rate: the copy keeps in step with the tick instead.
+            attente_retrace();
             show_frame();
             frames++;
             if (fps_count > 60) {
