@@ -185,8 +185,8 @@ int catwing_main(const char* argv0)
 {
     std::string why;
     if (!entre_dossier_jeu(argv0, &why)) {
+        // no window exists yet: the console is the only place to say it
         std::fprintf(stderr, "%s\n", why.c_str());
-        allegro_message("%s", why.c_str());
         return 1;
     }
     if (install_alleg(0) != 0) {
