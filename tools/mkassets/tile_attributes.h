@@ -1,39 +1,23 @@
-// Tile numbers of the three tile sheets: their collision attributes and what
-// each one shows. The attributes are the game's own table (bits: 0x01 blocks,
-// 0x02 ground surface, 0x04 whole cell solid, 0x08/0x10/0x20/0x40 the top-left,
-// top-right, bottom-left and bottom-right quarters); the builder keeps this
-// copy until the game's table can be shared with it.
+// Tile numbers of the three tile sheets: their collision attributes (the
+// game's own table, bits 0x01 blocks, 0x02 ground surface, 0x04 whole cell
+// solid, 0x08/0x10/0x20/0x40 the top-left, top-right, bottom-left and
+// bottom-right quarters) and what each one shows.
 #pragma once
 
-struct TileAttributeRange {
-    int first, last;        // tile numbers, inclusive
-    unsigned char value;
-};
+#include "world/stage.h"
 
-constexpr TileAttributeRange tile_attribute_ranges[] = {
-    {1, 2, 0x07},     {3, 3, 0x05},     {4, 5, 0x07},     {7, 10, 0x05},
-    {11, 15, 0x07},   {16, 42, 0x05},
-    {43, 44, 0x41},   {45, 46, 0x21},   {47, 48, 0x11},   {49, 50, 0x09},
-    {51, 51, 0x41},   {52, 52, 0x71},   {53, 53, 0x69},   {54, 54, 0x21},
-    {55, 55, 0x11},   {56, 56, 0x59},   {57, 57, 0x39},   {58, 58, 0x09},
-    {59, 59, 0x71},   {60, 60, 0x41},   {61, 61, 0x21},   {62, 62, 0x69},
-    {63, 63, 0x59},   {64, 64, 0x11},   {65, 65, 0x09},   {66, 66, 0x39},
-    {67, 71, 0x07},   {72, 86, 0x05},   {87, 87, 0x07},   {88, 92, 0x05},
-    {175, 175, 0x05}, {176, 176, 0x85},
-};
-
-// Attribute of a tile number 0..255; every number not listed is 0.
+// Attribute of a tile number 0..255, from the game's table.
 constexpr unsigned char tile_attribute(int n)
 {
-    for (const TileAttributeRange& r : tile_attribute_ranges)
+    for (const AttributRow& r : attribut_rows)
         if (n >= r.first && n <= r.last) return r.value;
     return 0;
 }
 
-constexpr int tile_count = 177;   // tile numbers 0..176 have a picture
+constexpr int tile_count = NB_TILES;   // tile numbers 0..176 have a picture
 
 static_assert(tile_attribute(6) == 0 && tile_attribute(133) == 0 && tile_attribute(93) == 0);
-static_assert(tile_attribute(176) == 0x85 && tile_attribute(87) == 0x07);
+static_assert(tile_attribute(176) == 0x85 && tile_attribute(87) == 0x07 && tile_attribute(52) == 0x71);
 
 // What the tiles show, the same in the three levels (each level in its own
 // material). "Primary" is the level's main rock or metal, "secondary" its
