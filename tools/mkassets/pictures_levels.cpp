@@ -391,7 +391,12 @@ void ruins_background(const LevelLook& lv, Image& im)
             } else if (kind == 1) {
                 fill_rect(im, static_cast<int>(cx - 30), static_cast<int>(bg_h - h), static_cast<int>(cx - 18), bg_h - 1, far, 0.9f);
                 fill_rect(im, static_cast<int>(cx + 18), static_cast<int>(bg_h - h), static_cast<int>(cx + 30), bg_h - 1, far, 0.9f);
-                ring(im, cx, bg_h - h, 24, 24, 12, far, 0.9f);
+                // The arch: the upper half of a ring joining the two piers.
+                for (int y = static_cast<int>(bg_h - h - 31); y <= bg_h - h; y++)
+                    for (int x = static_cast<int>(cx - 31); x <= cx + 31; x++) {
+                        float d = std::hypot(x + 0.5f - cx, y + 0.5f - (bg_h - h));
+                        if (d >= 18 && d <= 30) plot(im, x, y, far, 0.9f);
+                    }
             } else {
                 fill_rect(im, static_cast<int>(cx - 7), static_cast<int>(bg_h - h), static_cast<int>(cx + 7), bg_h - 1, far, 0.9f);
                 fill_rect(im, static_cast<int>(cx - 11), static_cast<int>(bg_h - h - 6), static_cast<int>(cx + 11), static_cast<int>(bg_h - h), far, 0.9f);
