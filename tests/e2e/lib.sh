@@ -66,8 +66,11 @@ shot() { import -window root "$WORK/$1.png"; }
 picture_spread() { convert "$WORK/$1.png" -colorspace gray -format "%[fx:standard_deviation]" info:; }
 
 # How many pixels of a region are close to a colour: region WxH+X+Y, colour rgb(r,g,b).
+# The matches are first painted in a marker colour that no picture holds, so
+# pixels that were white already are not counted.
 count_colour() {
-  convert "$WORK/$1.png" -crop "$2" +repage -fuzz 6% -fill white -opaque "$3" -fill black +opaque white \
+  convert "$WORK/$1.png" -crop "$2" +repage -fuzz 6% -fill "rgb(1,254,3)" -opaque "$3" -fuzz 0 \
+    -fill black +opaque "rgb(1,254,3)" -fill white -opaque "rgb(1,254,3)" \
     -format "%[fx:mean*w*h]" info:
 }
 
