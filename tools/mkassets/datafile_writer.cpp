@@ -10,20 +10,22 @@
 
 namespace {
 
+// Stored in the game's own 16-bit colours (5-6-5, red high): the game then
+// loads the pictures without converting them and unpacks half the bytes.
+// The pictures are drawn for 16-bit colours, so nothing is lost.
 void write_bitmap_object(PACKFILE* f, BITMAP* bmp)
 {
     pack_mputl(DAT_BITMAP, f);
     PACKFILE* chunk = pack_fopen_chunk(f, FALSE);
-    pack_mputw(24, chunk);
+    pack_mputw(16, chunk);
     pack_mputw(bmp->w, chunk);
     pack_mputw(bmp->h, chunk);
+    int depth = bitmap_color_depth(bmp);
     for (int y = 0; y < bmp->h; y++) {
         for (int x = 0; x < bmp->w; x++) {
             int c = getpixel(bmp, x, y);
-            int depth = bitmap_color_depth(bmp);
-            pack_putc(getr_depth(depth, c), chunk);
-            pack_putc(getg_depth(depth, c), chunk);
-            pack_putc(getb_depth(depth, c), chunk);
+            int r = getr_depth(depth, c), g = getg_depth(depth, c), b = getb_depth(depth, c);
+            pack_iputw((r >> 3) << 11 | (g >> 2) << 5 | (b >> 3), chunk);
         }
     }
     pack_fclose_chunk(chunk);

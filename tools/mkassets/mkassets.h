@@ -15,8 +15,8 @@ struct BuildContext {
 std::string path_in(const BuildContext& ctx, const std::string& relative);
 
 // Writes a packed, password-protected datafile whose objects are the given
-// bitmaps, in order (object n is bitmaps[n]). Bitmaps are stored in 24 bits;
-// magenta (255, 0, 255) stays the mask colour when the game loads them.
+// bitmaps, in order (object n is bitmaps[n]). Bitmaps are stored in the
+// game's 16-bit colours; magenta (255, 0, 255) stays the mask colour.
 bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);
 
 // Writes a 24-bit PNG of a bitmap (for previews).
