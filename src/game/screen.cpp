@@ -1,5 +1,7 @@
 #include "game/screen.h"
 
+#include <cstring>
+
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
@@ -33,6 +35,19 @@ void dessine_trans(const Sprite_Struct* s, float posx, float posy, int alpha)
     draw_trans_sprite(main_buffer, s->image, ecran_x(s, posx), ecran_y(s, posy));
 }
 
+// A whole opaque tile inside a memory bitmap of its own depth: one fixed-size
+// row copy per line, without the per-line bank switch of a general blit.
+void copie_tile(BITMAP* t, int x, int y)
+{
+    if (x < 0 || y < 0 || x + TAILLE_TILE > main_buffer->w || y + TAILLE_TILE > main_buffer->h ||
+        !is_memory_bitmap(main_buffer) || bitmap_color_depth(t) != 16 || bitmap_color_depth(main_buffer) != 16) {
+        blit(t, main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
+        return;
+    }
+    for (int r = 0; r < TAILLE_TILE; r++)
+        std::memcpy(main_buffer->line[y + r] + 2 * x, t->line[r], 2 * TAILLE_TILE);
+}
+
 void dessine_fond_et_tiles()
 {
     blit(second_buffer, main_buffer, pos_arrplanx >> 1, 0, pos_ecranx + 16, 0, 640, 448);
@@ -44,7 +59,7 @@ void dessine_fond_et_tiles()
             if (t == 0 || t >= NB_TILES || !tile[t]) continue;
             // Drawn masked; a tile without transparent pixels draws the same with a plain copy.
             int x = TAILLE_TILE * i + 16, y = TAILLE_TILE * (r - 1);
-            if (tile_opaque[t]) blit(tile[t], main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
+            if (tile_opaque[t]) copie_tile(tile[t], x, y);
             else masked_blit(tile[t], main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
         }
     }
