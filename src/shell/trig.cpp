@@ -7,8 +7,9 @@ float cosin[NB_COSIN];
 void init_cosin()
 {
     for (int i = 0; i < 360; i++) {
-        // the product is rounded to single precision before the double-precision call
-        float x = static_cast<float>(i) * 0.017445f;
+        // the product is rounded once to single precision (the factor itself is
+        // not rounded first) before the double-precision call
+        float x = static_cast<float>(i * 0.017445);
         cosin[i] = static_cast<float>(std::cos(static_cast<double>(x)));
         cosin[i + 360] = static_cast<float>(std::sin(static_cast<double>(x)));
     }

@@ -141,12 +141,20 @@ TEST(Trigonometry, TableEdgeCases)
     EXPECT_NEAR(sinus(90), 1.0f, 1e-6);
     EXPECT_EQ(sinus(450), sinus(90));
     EXPECT_EQ(cosinus(360), cosinus(0));
-    // the table degree is 0.017445 rad, so 180 falls short of pi
-    EXPECT_EQ(cosinus(180), static_cast<float>(std::cos(static_cast<double>(180 * 0.017445f))));
+    // the table degree is 0.017445 rad, so 180 falls short of pi: cos(3.1401)
+    EXPECT_EQ(cosinus(180), static_cast<float>(std::cos(static_cast<double>(3.1401f))));
     EXPECT_GT(cosinus(180), -1.0f);
     EXPECT_NEAR(cosinus(180), -0.99999f, 1e-5);
-    for (int a : {0, 45, 90, 359})
-        EXPECT_EQ(sinus(a), static_cast<float>(std::sin(static_cast<double>(a * 0.017445f)))) << a;
+    // the angle is the product i x 0.017445 rounded once to a float; at 23, 46,
+    // 62, 77, 124 and 357 a factor rounded to a float first gives another angle
+    struct { int a; float x; } angles[] = {
+        {0, 0.0f}, {23, 0.401235f}, {45, 0.785025f}, {46, 0.80247f}, {62, 1.08159f},
+        {77, 1.343265f}, {90, 1.57005f}, {124, 2.16318f}, {357, 6.227865f}, {359, 6.262755f},
+    };
+    for (const auto& e : angles) {
+        EXPECT_EQ(cosinus(e.a), static_cast<float>(std::cos(static_cast<double>(e.x)))) << e.a;
+        EXPECT_EQ(sinus(e.a), static_cast<float>(std::sin(static_cast<double>(e.x)))) << e.a;
+    }
     // outside the table: reduced, never read out of bounds
     EXPECT_EQ(cosinus(-360), cosinus(0));
     EXPECT_EQ(sinus(1000), sinus(280));
