@@ -1,7 +1,8 @@
-// Settings file, trigonometry table and the fade composition.
+// Settings file, trigonometry table, the fade composition and the technical messages.
 #include "allegro_env.h"
 #include "game/state.h"
 #include "shell/fades.h"
+#include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/trig.h"
 
@@ -185,4 +186,30 @@ TEST(Fades, PicturesBlendFromTheBackgroundColour)
     EXPECT_EQ(fade_speed(12), 12);
     destroy_bitmap(picture);
     destroy_bitmap(work);
+}
+
+TEST(Messages, LatinOneTextShowsEveryLetter)
+{
+    start_allegro_headless();
+    struct { const char* text; const char* utf8; } cases[] = {
+        {"Pas d'ecriture des param\xe8tres !", "Pas d'ecriture des param\xc3\xa8tres !"},
+        {"Pas de lecture de la hi-score liste !", "Pas de lecture de la hi-score liste !"},
+    };
+    BITMAP* shown = create_bitmap(320, 16);
+    BITMAP* expected = create_bitmap(320, 16);
+    BITMAP* saved_screen = screen;
+    screen = shown;  // no keyboard here: the message does not wait
+    for (const auto& c : cases) {
+        clear_to_color(shown, 0);
+        clear_to_color(expected, 0);
+        message_attente(c.text, 2, 2, makecol(255, 0, 0));
+        textout_ex(expected, font, c.utf8, 2, 2, makecol(255, 0, 0), makecol(0, 0, 0));
+        int differ = 0;
+        for (int y = 0; y < 16; y++)
+            for (int x = 0; x < 320; x++) differ += getpixel(shown, x, y) != getpixel(expected, x, y);
+        EXPECT_EQ(differ, 0) << c.text;
+    }
+    screen = saved_screen;
+    destroy_bitmap(shown);
+    destroy_bitmap(expected);
 }
