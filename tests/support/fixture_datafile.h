@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Object n is bitmaps[n], stored as 24-bit pixels. False when it cannot be written.
+// Object n is bitmaps[n], written by the game's own datafile writer. False when it cannot be written.
 bool write_fixture_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);
 
 // A bitmap of the current colour depth filled with one colour.

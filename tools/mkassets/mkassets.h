@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/datafile.h"  // write_datafile
+
 struct BuildContext {
     std::string game_dir;     // the game folder: Datas/, stages/, sons/, files/ inside
     std::string preview_dir;  // where PNG previews go; empty: no previews
@@ -13,11 +15,6 @@ struct BuildContext {
 
 // Full path of a file of the game folder, e.g. path_in(ctx, "Datas/menu.dat").
 std::string path_in(const BuildContext& ctx, const std::string& relative);
-
-// Writes a packed, password-protected datafile whose objects are the given
-// bitmaps, in order (object n is bitmaps[n]). Bitmaps are stored in the
-// game's 16-bit colours; magenta (255, 0, 255) stays the mask colour.
-bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);
 
 // Writes a 24-bit PNG of a bitmap (for previews).
 bool write_png(const std::string& path, BITMAP* bmp);
