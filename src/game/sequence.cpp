@@ -20,6 +20,11 @@ void sub_game()
         highcolor_fade_in(main_buffer, 12);
         game();
     }
+    libere_partie();
+}
+
+void libere_partie()
+{
     destroy_players();
     delete_list_explosion();
     delete_list_ennemi();

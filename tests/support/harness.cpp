@@ -6,6 +6,7 @@
 #include "enemies/enemy.h"
 #include "game/frame.h"
 #include "game/resources.h"
+#include "game/sequence.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
@@ -123,12 +124,7 @@ void stop_game()
 {
     release_all_keys();
     if (!game_running) return;
-    destroy_players();
-    delete_list_explosion();
-    delete_list_ennemi();
-    delete_list_tir();
-    destroy_sprites();
-    quit_jeu();
+    libere_partie();
     if (sound_open) {
         FSOUND_Close();
         sound_open = false;
