@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "bench_game.h"
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
@@ -25,26 +26,9 @@
 
 namespace {
 
-bool start_game_once()
-{
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
-    if (chdir(CATWING_GAME_DIR) != 0) return false;
-    settings_par_defaut(&Game_settings);
-    Game_settings.nb_joueurs = 2;
-    init_cosin();
-    init_attributs();
-    Nb_sprite = NB_SPRITE_SLOTS;
-    if (init_text_font("./files/police01.fnt", makecol(255, 255, 255), makecol(90, 90, 90),
-                       "./files/police01l.fnt", makecol(255, 230, 120), makecol(120, 80, 20)) != 0)
-        return false;
-    std::srand(3);
-    return init_jeu() && load_stage() && load_sprites() && create_players();
-}
-
 bool start_two_ships()
 {
-    static bool ok = start_game_once();
+    static bool ok = start_bench_game(2, 3);
     return ok;
 }
 

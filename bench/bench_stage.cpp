@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_game.h"
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
@@ -22,16 +23,7 @@ namespace {
 
 bool start_game_folder()
 {
-    static bool started = false;
-    static bool ok = false;
-    if (started) return ok;
-    started = true;
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
-    ok = chdir(CATWING_GAME_DIR) == 0 && init_jeu() &&
-         init_text_font("./files/police01.fnt", makecol(255, 255, 255), makecol(90, 90, 90),
-                        "./files/police01l.fnt", makecol(255, 230, 120), makecol(120, 80, 20)) == 0;
-    init_attributs();
+    static bool ok = start_bench_program() && init_jeu();
     return ok;
 }
 

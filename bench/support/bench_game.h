@@ -1,0 +1,8 @@
+// What start-up gives a game, for the benchmarks: Allegro without a display,
+// the built game folder, the settings, the tables and the fonts.
+#pragma once
+
+// Once per process; false when the game folder or its fonts are missing.
+bool start_bench_program();
+// A game at its first stage with 0, 1 or 2 ships, from a seeded draw.
+bool start_bench_game(int players, unsigned seed);
