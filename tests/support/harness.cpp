@@ -1,5 +1,7 @@
 #include "harness.h"
 
+#include "wav_fixture.h"
+
 #include "allegro_env.h"
 #include "combat/explosions.h"
 #include "combat/shots.h"
@@ -237,25 +239,9 @@ std::vector<FSOUND_SAMPLE**> test_sound_handles;
 
 void write_tone(const char* path, int rate, int samples)
 {
-    std::FILE* f = std::fopen(path, "wb");
-    if (!f) return;
-    auto le = [f](uint32_t v, int bytes) {
-        for (int k = 0; k < bytes; k++) std::fputc(v >> (8 * k) & 0xff, f);
-    };
-    std::fputs("RIFF", f);
-    le(36 + 2 * samples, 4);
-    std::fputs("WAVEfmt ", f);
-    le(16, 4);
-    le(1, 2);          // PCM
-    le(1, 2);          // mono
-    le(rate, 4);
-    le(2 * rate, 4);
-    le(2, 2);
-    le(16, 2);
-    std::fputs("data", f);
-    le(2 * samples, 4);
-    for (int i = 0; i < samples; i++) le(static_cast<uint16_t>((i / 20) % 2 ? 12000 : -12000), 2);
-    std::fclose(f);
+    std::vector<int16_t> square(samples);
+    for (int i = 0; i < samples; i++) square[i] = (i / 20) % 2 ? 12000 : -12000;
+    write_test_wav(path, rate, square);
 }
 
 }  // namespace

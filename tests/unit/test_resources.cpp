@@ -5,6 +5,7 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "fixture_datafile.h"
+#include "wav_fixture.h"
 #include "game/resources.h"
 #include "game/state.h"
 #include "shell/settings.h"
@@ -323,18 +324,9 @@ TEST_F(Resources, PurgedListsEndNullAndRefillAtOnce)
 void write_tone(const char* path)
 {
     const int rate = 22050, n = rate / 10;
-    std::FILE* f = std::fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    auto u16 = [f](unsigned v) { std::fputc(v & 0xff, f); std::fputc((v >> 8) & 0xff, f); };
-    auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + 2 * n);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(2 * n);
-    for (int i = 0; i < n; i++) u16(static_cast<uint16_t>(static_cast<int16_t>(30000 * std::sin(i * 0.12))));
-    std::fclose(f);
+    std::vector<int16_t> tone(n);
+    for (int i = 0; i < n; i++) tone[i] = static_cast<int16_t>(30000 * std::sin(i * 0.12));
+    ASSERT_TRUE(write_test_wav(path, rate, tone));
 }
 
 // The peaks of the sounds heard one after the other, split at the silences.

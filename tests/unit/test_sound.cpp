@@ -3,6 +3,7 @@
 #include "allegro_env.h"
 #include "game/state.h"
 #include "shell/sound.h"
+#include "wav_fixture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -25,22 +26,13 @@ void write_tone(const char* path, double seconds, double amplitude)
 {
     const int rate = 44100;
     const int n = int(seconds * rate);
-    std::FILE* f = std::fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    auto u16 = [f](unsigned v) { std::fputc(v & 0xff, f); std::fputc((v >> 8) & 0xff, f); };
-    auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + 2 * n);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(2 * n);
+    std::vector<int16_t> tone(n);
     for (int i = 0; i < n; i++) {
         double edge = std::min(1.0, std::min(i, n - 1 - i) / 200.0);
         double v = amplitude * edge * std::sin(2.0 * M_PI * 440.0 * i / rate);
-        u16(uint16_t(int16_t(std::lround(v * 32767.0))));
+        tone[i] = int16_t(std::lround(v * 32767.0));
     }
-    std::fclose(f);
+    ASSERT_TRUE(write_test_wav(path, rate, tone));
 }
 
 // Opens the layer on the disk driver, as the game does at start-up.
