@@ -20,11 +20,6 @@ constexpr int TICKS_PER_FRAME = 3;  // a frame runs once more than 3 ticks have 
 
 const char* musique_du_stage() { return Stage == 1 ? "./sons/music1.it" : "./sons/music2.it"; }
 
-void poll_keys()
-{
-    if (keyboard_needs_poll()) poll_keyboard();
-}
-
 // The quit prompt, drawn straight on the screen; the picture stays frozen
 // until Escape (quit, returns 1) or Space (go on, returns 0).
 int demande_quitter()
@@ -33,7 +28,7 @@ int demande_quitter()
     ecrit_texte(PLACEMENT_POS, 1, screen, "ESC : YES   SPACE : NO", 210, 260);
     attente_relache(KEY_ESC);
     for (;;) {
-        poll_keys();
+        lit_clavier();
         if (key[KEY_ESC]) {
             attente_relache(KEY_ESC);
             return 1;
@@ -128,7 +123,7 @@ int game()
             laisse_processeur();
         }
 
-        poll_keys();
+        lit_clavier();
         if (key[KEY_F1]) {
             attente_relache(KEY_F1);
             Affiche_fps ^= 1;

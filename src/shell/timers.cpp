@@ -41,10 +41,15 @@ void reset_btg() { bt_g_rel = 0; }
 
 void laisse_processeur() { rest(1); }
 
+void lit_clavier()
+{
+    if (keyboard_needs_poll()) poll_keyboard();
+}
+
 void attente_relache(int scancode)
 {
     while (key[scancode]) {
-        if (keyboard_needs_poll()) poll_keyboard();
+        lit_clavier();
         laisse_processeur();
     }
 }

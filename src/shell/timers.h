@@ -18,5 +18,7 @@ void reset_btg();
 
 // Gives the processor away between two polls of a paced loop.
 void laisse_processeur();
+// Brings the key-state array up to date where the driver needs polling.
+void lit_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
