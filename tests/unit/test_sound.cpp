@@ -6,6 +6,7 @@
 #include "wav_fixture.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -42,6 +43,14 @@ bool open_disk_audio()
     setenv("SDL_DISKAUDIOFILE", OUTPUT, 1);
     std::remove(OUTPUT);
     return FSOUND_Init(32000, 64, 0);
+}
+
+// How many stereo frames the driver has written so far.
+size_t written_frames()
+{
+    struct stat st {};
+    if (stat(OUTPUT, &st) != 0) return 0;
+    return size_t(st.st_size) / (2 * sizeof(int16_t));
 }
 
 struct Stereo {
@@ -84,6 +93,15 @@ double rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX)
     return std::sqrt(sum / double(to - from));
 }
 
+// The square root of the whole signal's energy: unlike the RMS it does not
+// depend on how much silence the driver wrote after the sound.
+double loudness(const std::vector<float>& v)
+{
+    double sum = 0.0;
+    for (float x : v) sum += double(x) * x;
+    return std::sqrt(sum);
+}
+
 // Plays the tone once with the given default volume and pan, for long enough
 // to be heard whole, and returns what came out.
 Stereo play_tone(int volume, int pan)
@@ -97,7 +115,11 @@ Stereo play_tone(int volume, int pan)
     int channel = FSOUND_PlaySound(FSOUND_FREE, s);
     EXPECT_GE(channel, 0);
     if (pan >= 0) FSOUND_SetPan(channel, pan);
-    SDL_Delay(400);
+    // Until the mixer has played it out (a loaded machine can be slow), then
+    // a little more so that the driver writes its last buffer.
+    for (int waited = 0; channel >= 0 && Mix_Playing(channel) && waited < 3000; waited += 20)
+        SDL_Delay(20);
+    SDL_Delay(200);
     Stereo out = close_and_read(rate);
     FSOUND_Sample_Free(s);  // unmanaged: the close left it to us
     return out;
@@ -155,8 +177,8 @@ TEST_F(SoundLayer, PanPutsTheEnergyOnItsSide)
 
 TEST_F(SoundLayer, DefaultVolumeScalesTheOutput)
 {
-    const double full = rms(play_tone(255, 128).left);
-    ASSERT_GT(full, 0.05);
+    const double full = loudness(play_tone(255, 128).left);
+    ASSERT_GT(full, 1.0);
     struct Case {
         int volume;
         double ratio;
@@ -164,7 +186,7 @@ TEST_F(SoundLayer, DefaultVolumeScalesTheOutput)
     const Case cases[] = {{64, 0.25}, {125, 0.49}, {0, 0.0}, {-1, 1.0}, {300, 1.0}};
     for (const Case& c : cases) {
         SCOPED_TRACE("volume " + std::to_string(c.volume));
-        double got = rms(play_tone(c.volume, 128).left) / full;
+        double got = loudness(play_tone(c.volume, 128).left) / full;
         EXPECT_NEAR(got, c.ratio, 0.03);
     }
 }
@@ -257,22 +279,31 @@ TEST_F(SoundLayer, AModulePlaysAndItsMasterVolumeActsAtOnce)
     FMUSIC_SetMasterVolume(song, 256);
     FMUSIC_PlaySong(song);
     SDL_Delay(700);
+    const size_t muted = written_frames();
     FMUSIC_SetMasterVolume(song, 0);
     SDL_Delay(500);
+    const size_t restored = written_frames();
     FMUSIC_SetMasterVolume(song, 256);
     SDL_Delay(500);
+    const size_t stopped = written_frames();
     FMUSIC_StopSong(song);
     SDL_Delay(400);
     FMUSIC_FreeSong(song);
     Stereo out = close_and_read(rate);
 
-    // The file follows the wall clock; leave a margin round each change.
-    auto at = [rate](double seconds) { return size_t(seconds * rate); };
-    ASSERT_GT(out.left.size(), at(1.8));
-    EXPECT_GT(rms(out.left, at(0.2), at(0.6)), 0.02) << "the music did not play";
-    EXPECT_LT(rms(out.left, at(0.85), at(1.15)), 1e-4) << "volume 0 did not silence it";
-    EXPECT_GT(rms(out.left, at(1.35), at(1.65)), 0.02) << "the music did not come back";
-    EXPECT_LT(rms(out.left, at(1.85), out.left.size()), 1e-4) << "the stopped song went on";
+    // Each change is placed where the driver had got to when it was made, as
+    // a loaded machine can lag behind the wall clock; a margin round each
+    // covers the driver's buffers.
+    const size_t margin = size_t(0.12 * rate);
+    ASSERT_GT(muted, 2 * margin);
+    ASSERT_GT(restored, muted + 3 * margin);
+    ASSERT_GT(stopped, restored + 3 * margin);
+    ASSERT_GT(out.left.size(), stopped + 3 * margin);
+    EXPECT_GT(rms(out.left, margin, muted), 0.02) << "the music did not play";
+    EXPECT_LT(rms(out.left, muted + margin, restored), 1e-4) << "volume 0 did not silence it";
+    EXPECT_GT(rms(out.left, restored + margin, stopped), 0.02) << "the music did not come back";
+    EXPECT_LT(rms(out.left, stopped + margin, out.left.size()), 1e-4)
+        << "the stopped song went on";
 }
 
 TEST_F(SoundLayer, ASongFreedWhilePlayingStopsSafely)
