@@ -1,13 +1,12 @@
 #include "game/screen.h"
 
-#include <cstring>
-
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "game/resources.h"
 #include "game/state.h"
 #include "players/player.h"
+#include "shell/drawing.h"
 #include "textfct/fonts.h"
 #include "world/stage.h"
 
@@ -24,28 +23,13 @@ constexpr int NB_BARRES = 5;
 void dessine(const Sprite_Struct* s, float posx, float posy)
 {
     if (!s || !s->image) return;
-    masked_blit(s->image, main_buffer, 0, 0, ecran_x(s, posx), ecran_y(s, posy), s->image->w,
-                s->image->h);
+    copie_masquee(s->image, main_buffer, ecran_x(s, posx), ecran_y(s, posy));
 }
 
 void dessine_trans(const Sprite_Struct* s, float posx, float posy, int alpha)
 {
     if (!s || !s->image) return;
-    set_trans_blender(fondr, fondg, fondb, alpha);
-    draw_trans_sprite(main_buffer, s->image, ecran_x(s, posx), ecran_y(s, posy));
-}
-
-// A whole opaque tile inside a memory bitmap of its own depth: one fixed-size
-// row copy per line, without the per-line bank switch of a general blit.
-void copie_tile(BITMAP* t, int x, int y)
-{
-    if (x < 0 || y < 0 || x + TAILLE_TILE > main_buffer->w || y + TAILLE_TILE > main_buffer->h ||
-        !is_memory_bitmap(main_buffer) || bitmap_color_depth(t) != 16 || bitmap_color_depth(main_buffer) != 16) {
-        blit(t, main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
-        return;
-    }
-    for (int r = 0; r < TAILLE_TILE; r++)
-        std::memcpy(main_buffer->line[y + r] + 2 * x, t->line[r], 2 * TAILLE_TILE);
+    copie_translucide(s->image, main_buffer, ecran_x(s, posx), ecran_y(s, posy), alpha);
 }
 
 void dessine_fond_et_tiles()
@@ -59,8 +43,8 @@ void dessine_fond_et_tiles()
             if (t == 0 || t >= NB_TILES || !tile[t]) continue;
             // Drawn masked; a tile without transparent pixels draws the same with a plain copy.
             int x = TAILLE_TILE * i + 16, y = TAILLE_TILE * (r - 1);
-            if (tile_opaque[t]) copie_tile(tile[t], x, y);
-            else masked_blit(tile[t], main_buffer, 0, 0, x, y, TAILLE_TILE, TAILLE_TILE);
+            if (tile_opaque[t]) copie_bitmap(tile[t], main_buffer, x, y);
+            else copie_masquee(tile[t], main_buffer, x, y);
         }
     }
 }
@@ -123,7 +107,7 @@ void patch_statut()
     if (Vie != Last_vie) {
         blit(vie_buffer, statut_buffer, 0, 0, 10, 0, vie_buffer->w, vie_buffer->h);
         for (int i = 0; i < MAX_ICONES && i < Vie; i++)
-            masked_blit(slife, statut_buffer, 0, 0, 15 + 26 * i, 8, slife->w, slife->h);
+            copie_masquee(slife, statut_buffer, 15 + 26 * i, 8);
         Last_vie = Vie;
     }
     if (Nb_special != Nb_last_special) {

@@ -1,6 +1,7 @@
 #include "shell/fades.h"
 
 #include "game/state.h"
+#include "shell/drawing.h"
 
 int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
 
@@ -9,8 +10,7 @@ void attente_retrace() { vsync(); }
 void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
 {
     clear_to_color(work, makecol(fondr, fondg, fondb));
-    set_trans_blender(fondr, fondg, fondb, alpha);
-    draw_trans_sprite(work, picture, 0, 0);
+    copie_translucide(picture, work, 0, 0, alpha);
 }
 
 void highcolor_fade_out(int speed)

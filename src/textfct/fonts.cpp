@@ -1,5 +1,6 @@
 #include "textfct/fonts.h"
 
+#include "shell/drawing.h"
 #include "shell/messages.h"
 
 #include <cstdio>
@@ -127,7 +128,7 @@ int dessine_glyphes(const POLICE* p, BITMAP* bmp, const char* text, int x, int y
     for (const char* c = text; *c; c++) {
         BITMAP* g = glyphe_de(p, *c);
         if (!g) continue;
-        masked_blit(g, bmp, 0, 0, x, y, g->w, g->h);
+        copie_masquee(g, bmp, x, y);
         x += g->w;
     }
     release_bitmap(bmp);
@@ -193,7 +194,7 @@ int ecrit_uncar(int placement, int style, BITMAP* bmp, const char* text, int x, 
     depart(p, placement, dx, dy);
     BITMAP* g = text[0] ? glyphe_de(p, text[0]) : nullptr;
     acquire_bitmap(bmp);
-    if (g) masked_blit(g, bmp, 0, 0, dx, dy, g->w, g->h);
+    if (g) copie_masquee(g, bmp, dx, dy);
     release_bitmap(bmp);
     // The pen moves on from where it was, whatever the placement.
     int avance = g ? g->w : 0;
