@@ -108,24 +108,24 @@ void BM_RefreshScreenBusy(benchmark::State& state)
     for (int i = 0; i < 30; i++) creation_explosion(1 + i % 4, pos_mondex + 20.0f * i, 60.0f + (i * 71) % 400);
     Blink = 0;
 
-    // The plain copy the composition is measured against.
+    // The plain copy the composition is measured against, timed in the same
+    // iterations so that both see the same machine load.
     BITMAP* shown = create_bitmap(640, 480);
-    const int copies = 2000;
-    auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < copies; i++) blit(main_buffer, shown, pos_ecranx + 16, 0, 0, 0, 640, 480);
-    double blit_ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t0).count() / copies;
-
-    double total_ns = 0;
+    double total_ns = 0, blit_ns = 0;
     for (auto _ : state) {
         for (Explo_Struct* e = explo_list; e; e = e->next) e->anim = e->cpt_anim = 0;
         Score += 10;
-        auto t = std::chrono::steady_clock::now();
+        auto t0 = std::chrono::steady_clock::now();
         refresh_screen();
-        total_ns += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - t).count();
+        auto t1 = std::chrono::steady_clock::now();
+        blit(main_buffer, shown, pos_ecranx + 16, 0, 0, 0, 640, 480);
+        auto t2 = std::chrono::steady_clock::now();
+        total_ns += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        blit_ns += std::chrono::duration<double, std::nano>(t2 - t1).count();
         benchmark::ClobberMemory();
     }
-    state.counters["plain_blit_us"] = blit_ns / 1000;
-    state.counters["in_plain_blits"] = total_ns / state.iterations() / blit_ns;
+    state.counters["plain_blit_us"] = blit_ns / state.iterations() / 1000;
+    state.counters["in_plain_blits"] = total_ns / blit_ns;
 
     destroy_bitmap(shown);
     delete_list_explosion();
