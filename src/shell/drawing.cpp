@@ -16,13 +16,17 @@ struct Zone {
     int w, h;
 };
 
+// Rows can be handled directly between two 16-bit memory bitmaps that do not
+// share their pixels (a row would be overwritten before it is read).
 bool en_rangs_16(BITMAP* src, BITMAP* dst)
 {
     return is_memory_bitmap(src) && is_memory_bitmap(dst) && bitmap_color_depth(src) == 16 &&
-           bitmap_color_depth(dst) == 16;
+           bitmap_color_depth(dst) == 16 && !is_same_bitmap(src, dst);
 }
 
-bool decoupe(BITMAP* src, BITMAP* dst, int x, int y, Zone& z)
+// The part of src at (x, y) that lies inside dst's clipping rectangle, or
+// inside its edges when clipping is off. Empty when w or h is 0 or less.
+Zone decoupe(BITMAP* src, BITMAP* dst, int x, int y)
 {
     int left = 0, top = 0, right = dst->w, bottom = dst->h;
     if (dst->clip) {
@@ -31,13 +35,14 @@ bool decoupe(BITMAP* src, BITMAP* dst, int x, int y, Zone& z)
         right = dst->cr;
         bottom = dst->cb;
     }
+    Zone z;
     z.sx = x < left ? left - x : 0;
     z.sy = y < top ? top - y : 0;
     z.dx = x + z.sx;
     z.dy = y + z.sy;
     z.w = (x + src->w < right ? x + src->w : right) - z.dx;
     z.h = (y + src->h < bottom ? y + src->h : bottom) - z.dy;
-    return z.w > 0 && z.h > 0;
+    return z;
 }
 
 uint16_t* rang(BITMAP* b, int row, int column) { return reinterpret_cast<uint16_t*>(b->line[row]) + column; }
@@ -69,47 +74,42 @@ inline uint16_t melange(uint32_t over, uint32_t under, uint32_t n)
     return static_cast<uint16_t>(r | r >> 16);
 }
 
+// Calls ligne(s, d, w) for each row of src that lands in dst; false, having
+// drawn nothing, when Allegro must draw instead.
+template <typename Ligne>
+bool par_rangs(BITMAP* src, BITMAP* dst, int x, int y, Ligne ligne)
+{
+    if (!en_rangs_16(src, dst)) return false;
+    Zone z = decoupe(src, dst, x, y);
+    if (z.w > 0)
+        for (int r = 0; r < z.h; r++) ligne(rang(src, z.sy + r, z.sx), rang(dst, z.dy + r, z.dx), z.w);
+    return true;
+}
+
 }  // namespace
 
 void copie_bitmap(BITMAP* src, BITMAP* dst, int x, int y)
 {
-    Zone z;
-    if (!en_rangs_16(src, dst)) {
-        blit(src, dst, 0, 0, x, y, src->w, src->h);
-        return;
-    }
-    if (!decoupe(src, dst, x, y, z)) return;
-    for (int r = 0; r < z.h; r++)
-        std::memmove(rang(dst, z.dy + r, z.dx), rang(src, z.sy + r, z.sx), 2 * size_t(z.w));
+    auto copie = [](const uint16_t* s, uint16_t* d, int w) { std::memcpy(d, s, 2 * size_t(w)); };
+    if (!par_rangs(src, dst, x, y, copie)) blit(src, dst, 0, 0, x, y, src->w, src->h);
 }
 
 void copie_masquee(BITMAP* src, BITMAP* dst, int x, int y)
 {
-    Zone z;
-    if (!en_rangs_16(src, dst) || src == dst) {
-        masked_blit(src, dst, 0, 0, x, y, src->w, src->h);
-        return;
-    }
-    if (!decoupe(src, dst, x, y, z)) return;
     const uint16_t mask = static_cast<uint16_t>(bitmap_mask_color(src));
-    for (int r = 0; r < z.h; r++) rang_masque(rang(src, z.sy + r, z.sx), rang(dst, z.dy + r, z.dx), z.w, mask);
+    auto copie = [mask](const uint16_t* s, uint16_t* d, int w) { rang_masque(s, d, w, mask); };
+    if (!par_rangs(src, dst, x, y, copie)) masked_blit(src, dst, 0, 0, x, y, src->w, src->h);
 }
 
 void copie_translucide(BITMAP* src, BITMAP* dst, int x, int y, int alpha)
 {
-    set_trans_blender(0, 0, 0, alpha);
-    Zone z;
-    if (!en_rangs_16(src, dst) || src == dst) {
-        draw_trans_sprite(dst, src, x, y);
-        return;
-    }
-    if (!decoupe(src, dst, x, y, z)) return;
     const uint16_t mask = static_cast<uint16_t>(bitmap_mask_color(src));
     const uint32_t n = alpha > 0 ? uint32_t(alpha + 1) / 8 : 0;
-    for (int r = 0; r < z.h; r++) {
-        const uint16_t* s = rang(src, z.sy + r, z.sx);
-        uint16_t* d = rang(dst, z.dy + r, z.dx);
-        for (int i = 0; i < z.w; i++)
+    auto melange_rang = [mask, n](const uint16_t* s, uint16_t* d, int w) {
+        for (int i = 0; i < w; i++)
             if (s[i] != mask) d[i] = melange(s[i], d[i], n);
-    }
+    };
+    if (par_rangs(src, dst, x, y, melange_rang)) return;
+    set_trans_blender(0, 0, 0, alpha);
+    draw_trans_sprite(dst, src, x, y);
 }

@@ -1,7 +1,7 @@
 // Drawing a whole bitmap into another: plain, masked or translucent. Between
-// two 16-bit memory bitmaps (every picture of a game) the rows are handled
-// here directly; anything else goes through Allegro's own routines, which
-// draw the same.
+// two separate 16-bit memory bitmaps (every picture of a game) the rows are
+// handled here directly; anything else goes through Allegro's own routines,
+// which draw the same.
 #pragma once
 
 #include <allegro.h>
@@ -13,5 +13,5 @@ void copie_bitmap(BITMAP* src, BITMAP* dst, int x, int y);
 void copie_masquee(BITMAP* src, BITMAP* dst, int x, int y);
 // Each pixel of src that is not its mask colour mixed over dst with the
 // opacity alpha (0 to 255): Allegro's draw_trans_sprite with
-// set_trans_blender(…, alpha), and it leaves the blender set so.
+// set_trans_blender(…, alpha).
 void copie_translucide(BITMAP* src, BITMAP* dst, int x, int y, int alpha);

@@ -101,15 +101,24 @@ TEST(Drawing, OtherDepthsAndDrawingIntoItselfGoThroughAllegro)
     EXPECT_EQ(compare(MASKED, 32, -5, 50, 0, true, 8), "");
     EXPECT_EQ(compare(TRANSLUCENT, 32, 60, -3, 125, false, 9), "");
 
-    // A picture drawn over itself, shifted: Allegro's overlapping blit.
-    BITMAP* a = picture(16, 40, 30, 3);
-    BITMAP* b = create_bitmap_ex(16, 40, 30);
-    blit(a, b, 0, 0, 0, 0, 40, 30);
-    masked_blit(a, a, 0, 0, 3, 2, 40, 30);
-    copie_masquee(b, b, 3, 2);
-    EXPECT_EQ(differences(a, b), "");
-    destroy_bitmap(a);
-    destroy_bitmap(b);
+    // A picture drawn over itself, shifted down and right: Allegro's
+    // overlapping blit, where rows copied in order would be read overwritten.
+    for (Mode mode : {PLAIN, MASKED}) {
+        SCOPED_TRACE(mode == PLAIN ? "plain" : "masked");
+        BITMAP* a = picture(16, 40, 30, 3);
+        BITMAP* b = create_bitmap_ex(16, 40, 30);
+        blit(a, b, 0, 0, 0, 0, 40, 30);
+        if (mode == PLAIN) {
+            blit(a, a, 0, 0, 3, 2, 40, 30);
+            copie_bitmap(b, b, 3, 2);
+        } else {
+            masked_blit(a, a, 0, 0, 3, 2, 40, 30);
+            copie_masquee(b, b, 3, 2);
+        }
+        EXPECT_EQ(differences(a, b), "");
+        destroy_bitmap(a);
+        destroy_bitmap(b);
+    }
 }
 
 }  // namespace
