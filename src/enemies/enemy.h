@@ -47,6 +47,18 @@ static_assert(sizeof(Entree_ennemi) == 24, "six ints");
 constexpr int NB_ENTREES_ENNEMIS = 480;
 extern Entree_ennemi tab_ennemis[NB_ENTREES_ENNEMIS];
 
+// Builds a record of the kind from the six ints of a spawn entry at the head
+// of ennemi_list. Kinds outside 1..22 give a cat.
+void creation_ennemi(int x, int y, int type, int p1, int p2, int p3);
+// Stores the kind's constants in the fields of the same names.
+void val_enn(Ennemi_Struct* e, float param1, float param2, float param3, int bord_g, int bord_d,
+             int bord_h, int bord_b, int vie, int points, int rayon2);
 // Records are allocated with std::calloc. Unlinks e from ennemi_list and
 // frees it; the caller must not touch e again.
 void destruction_ennemi(Ennemi_Struct* e);
+// The short death delay: the record stays still and is freed once cpt_tir
+// passes 2.
+void Ennemi_touche(Ennemi_Struct* e);
+// 1 when e has left the view sideways and was freed; otherwise clamps it
+// between the top and bottom of the play area and returns 0.
+int cadrage_ennemi(Ennemi_Struct* e);

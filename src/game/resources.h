@@ -5,6 +5,8 @@
 
 #include <allegro.h>
 
+#include "game/sprite_slots.h"
+
 // One animation frame. Tab_sprite owns these; object records borrow them.
 struct Sprite_Struct {
     BITMAP* image;
@@ -12,12 +14,6 @@ struct Sprite_Struct {
     int hot_y;
 };
 
-// Slots of Tab_sprite read by name elsewhere.
-constexpr int SLOT_BOSS = 112;
-constexpr int SLOT_SOUS_BOSS = 113;
-constexpr int SLOT_TIR_BOSS = 114;
-constexpr int SLOT_INVISIBLE = 115;
-constexpr int SLOT_BOUCLIER = 131;   // four frames, one per ship frame
 
 constexpr int NB_SAMPLES_JEU = 17;
 

@@ -5,6 +5,8 @@
 
 #include <allegro.h>
 
+#include "game/sprite_slots.h"
+
 struct Player_Struct;
 struct Ennemi_Struct;
 struct Shoot_struct;
@@ -72,7 +74,6 @@ extern BITMAP* mouse_buffer;     // 22 x 20, lives for the whole run
 extern int fondr, fondg, fondb;
 
 // Sprite slots.
-constexpr int NB_SPRITE_SLOTS = 143;
 extern int Nb_sprite;
 extern Sprite_Struct* Tab_sprite[NB_SPRITE_SLOTS];
 

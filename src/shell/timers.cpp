@@ -53,3 +53,10 @@ void attente_relache(int scancode)
         laisse_processeur();
     }
 }
+
+void attente_ticks(int n)
+{
+    Game_time = 0;
+    while (Game_time < n) laisse_processeur();
+    Game_time = 0;
+}

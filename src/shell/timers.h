@@ -22,3 +22,5 @@ void laisse_processeur();
 void lit_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
+// Waits n ticks of Game_time, yielding between polls; Game_time is left at 0.
+void attente_ticks(int n);
