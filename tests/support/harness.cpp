@@ -111,6 +111,7 @@ bool start_game(const GameOptions& options, std::string* why)
         *why = "init_jeu failed";
         return false;
     }
+    no_spawn_entries();
     Stage = options.stage;
     if (!load_stage() || !load_sprites() || !create_players()) {
         *why = "the stage, the sprites or the ships do not load";
@@ -172,6 +173,12 @@ std::string check_lists()
     return "";
 }
 
+void no_spawn_entries()
+{
+    std::memset(tab_ennemis, 0x20, sizeof tab_ennemis);
+    Ennemi_pos = 0;
+}
+
 void clear_world()
 {
     init_attributs();
@@ -200,6 +207,7 @@ void start_bare_game()
     haut_list_tir_play = haut_list_tir_ennemi = nullptr;
     ennemi_list = nullptr;
     explo_list = nullptr;
+    no_spawn_entries();
     pos_mondex = pos_tilex = pos_ecranx = pos_arrplanx = 0;
     Move_delta = 0.44f;
     Niveau = 1;

@@ -45,6 +45,10 @@ Player_Struct* ship(int num_joueur);
 // ways, shots in the list of their camp, no cycle. Otherwise what is wrong.
 std::string check_lists();
 
+// A spawn table whose entries never come in (their x lies beyond any map),
+// read from its start. start_game and start_bare_game begin with it.
+void no_spawn_entries();
+
 // Without the assets: the game-start counters and settings, the view at 0, an
 // empty map with the attributes of the game's table, a distinct small picture
 // in every sprite slot (so that a test can tell the pictures apart) and no ship.
