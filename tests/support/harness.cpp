@@ -173,6 +173,33 @@ std::string check_lists()
     return "";
 }
 
+bool start_game_on_empty_map(const GameOptions& options, std::string* why)
+{
+    if (!start_game(options, why)) return false;
+    clear_world();
+    return true;
+}
+
+Ennemi_Struct* spawn(int x, int y, int type, int p1, int p2, int p3)
+{
+    creation_ennemi(x, y, type, p1, p2, p3);
+    return ennemi_list;
+}
+
+int enemy_count()
+{
+    int n = 0;
+    for (Ennemi_Struct* e = ennemi_list; e; e = e->next) n++;
+    return n;
+}
+
+bool in_enemy_list(const Ennemi_Struct* e)
+{
+    for (Ennemi_Struct* r = ennemi_list; r; r = r->next)
+        if (r == e) return true;
+    return false;
+}
+
 void no_spawn_entries()
 {
     std::memset(tab_ennemis, 0x20, sizeof tab_ennemis);
