@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr double DEGRES_PAR_RADIAN = 57.295;
 constexpr int ENNEMI = 1;   // the camp of creation_tir
 
 // Kinds of creation_tir.
@@ -145,7 +144,7 @@ void Ennemi_tir(int kind, float x, float y, float speed)
     const Player_Struct* p = joueur_proche(x, y);
     if (!p) return;
     Visee v = visee(p, x, y);
-    int a = int(angle_visee(v) * DEGRES_PAR_RADIAN);
+    int a = angle_visee_degres(v);
     creation_tir(ENNEMI, kind, x, y, oriente(cosinus(a), v.dx) * speed, oriente(sinus(a), v.dy) * speed);
 }
 

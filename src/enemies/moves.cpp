@@ -11,6 +11,7 @@
 namespace {
 constexpr float AVANCE_VISEE_X = 20.0f;
 constexpr float FRAMES_ANTICIPEES = 10.0f;
+constexpr double DEGRES_PAR_RADIAN = 57.295;
 }  // namespace
 
 void anime(Ennemi_Struct* e, int periode)
@@ -73,4 +74,11 @@ double angle_visee(Visee v)
     double ay = std::fabs(double(v.dy));
     if (ax == 0) return ay == 0 ? 0.0 : M_PI / 2;
     return std::atan(ay / ax);
+}
+
+int angle_visee_degres(Visee v)
+{
+    // the right angle is whole, not the product truncated to 89
+    if (v.dx == 0) return v.dy == 0 ? 0 : 90;
+    return int(angle_visee(v) * DEGRES_PAR_RADIAN);
 }

@@ -29,9 +29,10 @@ struct Visee {
 };
 Visee visee(const Player_Struct* p, float x, float y);
 
-// The angle of (|dx|, |dy|) in radians, 0..pi/2: 0 when both are 0, pi/2 when
-// only dx is, so that no NaN reaches a speed.
+// The angle of (|dx|, |dy|), 0..pi/2 radians or 0..90 table degrees: 0 when
+// both are 0, a right angle when only dx is, so that no NaN reaches a speed.
 double angle_visee(Visee v);
+int angle_visee_degres(Visee v);
 
 // v with the sign of d.
 inline float oriente(float v, float d) { return d < 0 ? -v : v; }
