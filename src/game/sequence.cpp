@@ -4,6 +4,7 @@
 #include "game/resources.h"
 #include "game/screen.h"
 #include "game/state.h"
+#include "enemies/placement.h"
 #include "players/players.h"
 #include "shell/fades.h"
 #include "world/stage.h"
@@ -14,7 +15,9 @@ void sub_game()
 {
     init_attributs();   // the main menu does this once it exists
     if (!init_jeu()) return;
-    if (load_stage() && load_sprites() && create_players()) {
+    bool pret = load_stage() && load_sprites();
+    if (pret) create_ennemis();
+    if (pret && create_players()) {
         highcolor_fade_out(12);
         refresh_screen();
         highcolor_fade_in(main_buffer, 12);

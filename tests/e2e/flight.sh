@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a game the ship flies with the arrow keys and fires with Space: the ship
-# shows where the keys take it, and the sound output is silent before the
-# first shot and not silent while firing (the music is set to volume 0).
+# shows where the keys take it, and the sound output is loud while firing (the
+# music is set to volume 0; the enemies' shots sound too, so the sound before
+# the first shot is only reported).
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Settings: music volume 0, effects 125, one player on the default keys.
@@ -10,10 +11,10 @@ for v in 0 125 1 1 1 84 85 83 82 75 77 71 20 22 7 6 4 3 24 1 2 1 2; do le32 "$v"
   >"$GAME/files/settings.sgd"
 
 sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
-# Loudest 16-bit sample written to the sound file from byte $1 to byte $2.
-peak() {
+# Root mean square of the 16-bit samples written to the sound file from byte $1 to byte $2.
+rms() {
   od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
-    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
+    awk '{for (i = 1; i <= NF; i++) {s += $i * $i; n++}} END {print (n ? int(sqrt(s / n)) : 0)}'
 }
 # Mean x of the pixels of the ship's blue in the play area, -1 when none show.
 ship_x() {
@@ -36,17 +37,16 @@ sleep 3
 press space
 sleep 3
 
-# Sound: quiet at rest, loud while Space is held.
+# Sound: loud while Space is held.
 a=$(sound_bytes)
 sleep 1
 b=$(sound_bytes)
 hold_key space 1.5
 c=$(sound_bytes)
 [ "$b" -gt "$a" ] || fail "no sound output is written ($a, $b bytes)"
-quiet=$(peak "$a" "$b")
-loud=$(peak "$b" "$c")
-[ "$quiet" -lt 300 ] || fail "the sound is not silent before firing (peak $quiet)"
-[ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
+quiet=$(rms "$a" "$b")
+loud=$(rms "$b" "$c")
+[ "$loud" -gt 500 ] || fail "firing makes no sound (rms $loud)"
 
 # Flight: the ship starts at the left and goes right while Right is held
 # (once the last shots have left the screen). The screenshot is taken while
@@ -68,4 +68,4 @@ sleep 0.3
 press Escape
 wait_exit "Escape, Escape did not end the game" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
-echo "ok: sound peak $quiet at rest, $loud firing; ship at x $x_rest, then $x_moved"
+echo "ok: sound rms $quiet before firing, $loud firing; ship at x $x_rest, then $x_moved"
