@@ -100,25 +100,11 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
     return p;
 }
 
-POLICE* police_du_style(int style)
-{
-    return style == 2 ? Lite_police : Normal_police;
-}
-
 // Codes outside 32..127 have no glyph: they draw nothing and take no room.
 BITMAP* glyphe_de(const POLICE* p, char c)
 {
     int i = static_cast<unsigned char>(c) - PREMIER_CODE;
     return i >= 0 && i < NB_GLYPHES ? p->glyphe[i] : nullptr;
-}
-
-void pose_plume(int x, int y)
-{
-    for (POLICE* p : {Normal_police, Lite_police})
-        if (p) {
-            p->pos_x = x;
-            p->pos_y = y;
-        }
 }
 
 // Glyphs edge to edge from (x, y); returns the x after the last one.
@@ -143,6 +129,20 @@ void depart(const POLICE* p, int placement, int& x, int& y)
 }
 
 }  // namespace
+
+POLICE* police_du_style(int style)
+{
+    return style == 2 ? Lite_police : Normal_police;
+}
+
+void pose_plume(int x, int y)
+{
+    for (POLICE* p : {Normal_police, Lite_police})
+        if (p) {
+            p->pos_x = x;
+            p->pos_y = y;
+        }
+}
 
 int init_text_font(const char* normal_file, int normal_a, int normal_b,
                    const char* lite_file, int lite_a, int lite_b)

@@ -31,3 +31,7 @@ int ecrit_texte(int placement, int style, BITMAP* bmp, const char* text, int x, 
 int ecrit_uncar(int placement, int style, BITMAP* bmp, const char* text, int x, int y);
 int ecrit_long(int style, BITMAP* bmp, int value, int width, int x, int y);
 int get_bit(const uint32_t* word, int n);
+
+POLICE* police_du_style(int style);
+// Puts the shared pen of both fonts at (x, y).
+void pose_plume(int x, int y);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 
 #include "shell/messages.h"
 
@@ -35,10 +36,16 @@ void set_hiscore_list()
     for (int i = 0; i < NB_HISCORES; i++) Hs_list->score[i] = 10000 - 500 * i;
 }
 
+namespace {
+bool chemin_tient(const char* path) { return std::strlen(path) < HISCORE_FICHIER; }
+}  // namespace
+
 void init_hiscore_list(const char* path)
 {
     if (!Hs_list) Hs_list = new HISCORE_LIST();
-    std::snprintf(Hs_list->fichier, sizeof Hs_list->fichier, "%s", path);
+    // a path cut to the field would name another file: no path at all then
+    std::memset(Hs_list->fichier, 0, sizeof Hs_list->fichier);
+    if (chemin_tient(path)) std::memcpy(Hs_list->fichier, path, std::strlen(path));
     for (int i = 0; i < NB_HISCORES; i++)
         std::snprintf(Hs_list->nom[i], HISCORE_NOM, "%s", default_names[i]);
     set_hiscore_list();
@@ -47,7 +54,7 @@ void init_hiscore_list(const char* path)
 void open_hiscore_list(const char* path)
 {
     init_hiscore_list(path);
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = chemin_tient(path) ? std::fopen(path, "rb") : nullptr;
     if (!f) {
         message_attente("Pas de lecture de la hi-score liste !", 50, 50, 4);
         return;
@@ -66,7 +73,7 @@ void save_hiscore_list()
 {
     if (!Hs_list) return;
     std::string fresh = std::string(Hs_list->fichier) + ".new";
-    FILE* f = std::fopen(fresh.c_str(), "wb");
+    FILE* f = Hs_list->fichier[0] ? std::fopen(fresh.c_str(), "wb") : nullptr;
     bool ok = f != nullptr;
     for (int i = 0; ok && i < NB_HISCORES; i++) {
         unsigned char record[RECORD_SIZE];
@@ -74,10 +81,12 @@ void save_hiscore_list()
         put_le32(record + HISCORE_NOM, Hs_list->score[i]);
         ok = std::fwrite(record, 1, RECORD_SIZE, f) == RECORD_SIZE;
     }
+    // on the disk before it replaces the old table
+    if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
     if (f && std::fclose(f) != 0) ok = false;
     if (ok) ok = std::rename(fresh.c_str(), Hs_list->fichier) == 0;
     if (!ok) {
-        std::remove(fresh.c_str());
+        if (f) std::remove(fresh.c_str());
         message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, 4);
     }
 }

@@ -17,13 +17,14 @@ extern HISCORE_LIST* Hs_list;
 
 constexpr const char* HISCORE_FILE = "./files/datas.sdt";
 
-// Creates the table with the default entries and its path (at most 30 characters).
+// Creates the table with the default entries and its path; a path longer than
+// 30 characters is not kept, and the table can then be neither read nor written.
 void init_hiscore_list(const char* path);
 // The same, then reads the file
 // over them; a file that does not open shows a message and keeps the defaults.
 void open_hiscore_list(const char* path);
-// Writes a new file and renames it over the old one, so that a failed write
-// never loses the table already on disk.
+// Writes a new file, syncs it and renames it over the old one, so that a
+// failed write or a crash never loses the table already on disk.
 void save_hiscore_list();
 void close_hiscore_list();
 void set_hiscore_list();

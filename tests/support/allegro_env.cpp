@@ -1,6 +1,7 @@
 #include "allegro_env.h"
 
 #include <cerrno>
+#include <cstdlib>
 
 void start_allegro_headless()
 {
@@ -9,6 +10,17 @@ void start_allegro_headless()
     install_allegro(SYSTEM_NONE, &errno, nullptr);
     set_color_depth(16);
     started = true;
+}
+
+bool start_allegro_keyboard()
+{
+    static int started = -1;
+    if (started < 0) {
+        started = std::getenv("DISPLAY") && install_allegro(SYSTEM_AUTODETECT, &errno, nullptr) == 0 &&
+                  install_timer() == 0 && install_keyboard() == 0;
+        set_color_depth(16);
+    }
+    return started == 1;
 }
 
 std::string game_file(const std::string& relative)

@@ -7,6 +7,10 @@
 // Starts Allegro with its system-less driver and 16-bit colour (once per process).
 void start_allegro_headless();
 
+// Allegro on the X display with its timer and keyboard (once per process), for
+// tests that feed keys through the library's key buffer; false without a display.
+bool start_allegro_keyboard();
+
 // Full path of a file of the built game folder, e.g. game_file("Datas/menu.dat").
 std::string game_file(const std::string& relative);
 // Full path of a test fixture.

@@ -77,6 +77,23 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     EXPECT_EQ(Hs_list->score[1], 9500);
     close_hiscore_list();
 
+    // a path longer than its field is refused, never cut to another file's name
+    const char* too_long = "abcdefghijklmnopqrstuvwxyz01234";  // 31 characters
+    const char* cut = "abcdefghijklmnopqrstuvwxyz0123";
+    init_hiscore_list("hundred.sdt");
+    Hs_list->score[0] = 100;
+    std::strcpy(Hs_list->fichier, too_long + 1);  // a 30-character name is still a path
+    save_hiscore_list();
+    EXPECT_EQ(bytes_of(too_long + 1), 250);
+    std::rename(too_long + 1, too_long);
+    open_hiscore_list(too_long);
+    EXPECT_STREQ(Hs_list->fichier, "");
+    EXPECT_EQ(get_top_score(), 10000) << "the defaults, not the file";
+    save_hiscore_list();
+    EXPECT_EQ(bytes_of(cut), -1);
+    EXPECT_EQ(bytes_of(".new"), -1);
+    close_hiscore_list();
+
     // a write that cannot happen keeps the old file whole
     init_hiscore_list("nodir/x.sdt");
     save_hiscore_list();

@@ -1,0 +1,194 @@
+#include "textfct/hiscore_screens.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "game/state.h"
+#include "shell/fades.h"
+#include "shell/timers.h"
+#include "textfct/entry.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscores.h"
+
+namespace {
+
+constexpr int BANNIERE_L = 250;
+constexpr int BANNIERE_H = 30;
+constexpr int BANNIERE_HAUTEUR_ECRAN = 50;
+constexpr int NOM_SAISI = 9;  // characters of a typed name
+
+constexpr int ECRAN_L = 640;
+constexpr int ECRAN_H = 480;
+constexpr int PANNEAU_X = 170;
+constexpr int PANNEAU_Y = 150;  // where it rests
+constexpr int PANNEAU_L = 300;
+constexpr int PANNEAU_H = 330;
+constexpr int PANNEAU_DEPART = 478;
+constexpr int PANNEAU_SORTI = 476;
+constexpr int TICKS_PAS = 2;  // a step each time Game_time exceeds this
+
+int ligne_liste(int y0, int k) { return y0 + 55 + 25 * k; }
+
+int32_t score_borne(long score)
+{
+    if (score > INT32_MAX) return INT32_MAX;
+    if (score < INT32_MIN) return INT32_MIN;
+    return static_cast<int32_t>(score);
+}
+
+void pose_nom(int i, const char* nom)
+{
+    std::memset(Hs_list->nom[i], 0, HISCORE_NOM);
+    std::strncpy(Hs_list->nom[i], nom, HISCORE_NOM - 1);
+}
+
+// Places i..8 go one down, the old place 10 is dropped.
+void insere(int i, long score, const char* nom)
+{
+    for (int j = NB_HISCORES - 2; j >= i; j--) {
+        std::memcpy(Hs_list->nom[j + 1], Hs_list->nom[j], HISCORE_NOM);
+        Hs_list->score[j + 1] = Hs_list->score[j];
+    }
+    Hs_list->score[i] = score_borne(score);
+    pose_nom(i, nom);
+}
+
+void ecran_felicitations(BITMAP* bmp, int cx, int cy, long score)
+{
+    ecrit_texte(PLACEMENT_POS, 2, bmp, "C O N G R A T U L A T I O N S", cx - 150, cy + 20);
+    ecrit_texte(PLACEMENT_POS, 2, bmp, "YOU ARE N'1", cx - 65, cy + 70);
+    ecrit_texte(PLACEMENT_POS, 2, bmp, "WITH :        Pts", cx - 95, cy + 120);
+    ecrit_long(2, bmp, score_borne(score), 7, cx - 30, cy + 120);
+    ecrit_texte(PLACEMENT_POS, 2, bmp, "ENTER YOUR NAME", cx - 85, cy + 170);
+}
+
+// The panel climbs fast and slows down as it nears its place, and leaves the
+// same way backwards.
+int pas_panneau(int t)
+{
+    if (t < 154) return 1;
+    if (t < 166) return 2;
+    if (t < 182) return 4;
+    return 8;
+}
+
+void montre_main_buffer()
+{
+    lit_clavier();
+    if (mouse_needs_poll()) poll_mouse();
+    attente_retrace();
+    blit(main_buffer, screen, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+}
+
+void montre_panneau(BITMAP* panneau, int t)
+{
+    show_mouse(nullptr);
+    if (t < ECRAN_H) blit(panneau, main_buffer, 0, 0, PANNEAU_X, t, PANNEAU_L, ECRAN_H - t);
+    show_mouse(main_buffer);
+    montre_main_buffer();
+}
+
+// True once the control was down and has been let go.
+bool relache_apres(bool (*enfonce)())
+{
+    if (!enfonce()) return false;
+    while (enfonce()) montre_main_buffer();
+    return true;
+}
+
+bool bouton_gauche() { return mouse_b & 1; }
+bool barre_espace() { return key[KEY_SPACE]; }
+
+}  // namespace
+
+int place_hiscore(long score)
+{
+    for (int i = 0; i < NB_HISCORES; i++)
+        if (Hs_list->score[i] < score) return i;
+    return -1;
+}
+
+void show_hiscore_list(BITMAP* bmp, int cx, int y0)
+{
+    BITMAP* banniere = create_bitmap(BANNIERE_L, BANNIERE_H);
+    if (banniere) {
+        clear_to_color(banniere, makecol(255, 0, 255));
+        ecrit_texte(PLACEMENT_POS, 2, banniere, "N'", 0, 1);
+        ecrit_long(2, banniere, 1, 2, 20, 1);
+        ecrit_texte(PLACEMENT_POS, 2, banniere, Hs_list->nom[0], 60, 1);
+        ecrit_long(2, banniere, Hs_list->score[0], 5, 185, 1);
+    }
+    acquire_bitmap(bmp);
+    if (banniere) stretch_sprite(bmp, banniere, 0, y0, bmp->w, BANNIERE_HAUTEUR_ECRAN);
+    for (int k = 1; k < NB_HISCORES; k++) {
+        int y = ligne_liste(y0, k);
+        ecrit_texte(PLACEMENT_POS, 1, bmp, "N'", cx - 130, y);
+        ecrit_long(1, bmp, k + 1, 2, cx - 110, y);
+        ecrit_texte(PLACEMENT_POS, 1, bmp, Hs_list->nom[k], cx - 65, y);
+        ecrit_long(1, bmp, Hs_list->score[k], 5, cx + 70, y);
+    }
+    release_bitmap(bmp);
+    if (banniere) destroy_bitmap(banniere);
+}
+
+int get_placed_hiscore(BITMAP* bmp, int cx, int cy, long score)
+{
+    int i = place_hiscore(score);
+    if (i < 0) return 0;
+    char nom[NOM_SAISI + 1];
+    if (i > 0) {
+        insere(i, score, " ");
+        show_hiscore_list(bmp, cx, cy);
+        get_texte(2, bmp, nom, NOM_SAISI, cx - 65, ligne_liste(cy, i));
+        pose_nom(i, nom);
+    } else {
+        ecran_felicitations(bmp, cx, cy, score);
+        get_texte(2, bmp, nom, NOM_SAISI, cx - 65, cy + 220);
+        insere(0, score, nom);
+    }
+    // kept on disk at once: a crash later in the run does not lose the name
+    save_hiscore_list();
+    return 1;
+}
+
+void affichage_hiscore_liste()
+{
+    BITMAP* panneau = create_bitmap(PANNEAU_L, PANNEAU_H);
+    if (!panneau) return;
+    clear_to_color(panneau, makecol(142, 88, 89));
+    show_hiscore_list(panneau, PANNEAU_L / 2, 15);
+
+    int t = PANNEAU_DEPART;
+    Game_time = 0;
+    while (t > PANNEAU_Y) {
+        if (Game_time > TICKS_PAS) {
+            Game_time = 0;
+            t -= pas_panneau(t);
+        }
+        montre_panneau(panneau, t);
+    }
+
+    for (;;) {
+        montre_main_buffer();
+        if (relache_apres(bouton_gauche) || relache_apres(barre_espace)) break;
+    }
+
+    t = PANNEAU_Y;
+    show_mouse(nullptr);
+    blit(main_buffer, panneau, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
+    show_mouse(main_buffer);
+
+    Game_time = 0;
+    while (t <= PANNEAU_SORTI) {
+        if (Game_time > TICKS_PAS) {
+            Game_time = 0;
+            t += pas_panneau(t);
+        }
+        montre_panneau(panneau, t);
+    }
+
+    destroy_bitmap(panneau);
+    // neither the closing click nor the keys typed meanwhile reach the menu
+    reset_btg();
+    clear_keybuf();
+}

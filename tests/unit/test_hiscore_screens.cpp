@@ -1,0 +1,287 @@
+// The high-score screens: a new score's place and its typed name (keys fed
+// through the library's key buffer), the table on disk at once, and the main
+// menu's panel.
+#include "allegro_env.h"
+#include "game/state.h"
+#include "shell/timers.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscore_screens.h"
+#include "textfct/hiscores.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void feed(const std::string& keys)
+{
+    for (char c : keys) {
+        int scancode = c == '\r' ? KEY_ENTER : c == '\x1b' ? KEY_ESC : 0;
+        simulate_keypress(scancode << 8 | static_cast<unsigned char>(c));
+    }
+}
+
+long bytes_of(const char* path)
+{
+    struct stat st;
+    return stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+bool same_pixels(BITMAP* a, BITMAP* b)
+{
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (getpixel(a, x, y) != getpixel(b, x, y)) return false;
+    return true;
+}
+
+int count_colour(BITMAP* bmp, int colour)
+{
+    int n = 0;
+    for (int y = 0; y < bmp->h; y++)
+        for (int x = 0; x < bmp->w; x++) n += getpixel(bmp, x, y) == colour;
+    return n;
+}
+
+bool start_with_fonts()
+{
+    if (!start_allegro_keyboard()) return false;
+    if (!Normal_police)
+        return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
+                              makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
+                              makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+    return true;
+}
+
+constexpr const char* TABLE = "table.sdt";
+constexpr int CX = 320;
+constexpr int CY = 50;
+
+class Placing : public ::testing::Test {
+protected:
+    BITMAP* bmp = nullptr;
+
+    void SetUp() override
+    {
+        if (!start_with_fonts()) GTEST_SKIP() << "needs an X display and the game's fonts";
+        bmp = create_bitmap(640, 480);
+    }
+    void TearDown() override
+    {
+        if (bmp) destroy_bitmap(bmp);
+        close_hiscore_list();
+    }
+};
+
+}  // namespace
+
+TEST_F(Placing, ScoresEnterTheTableByTheInsertionRule)
+{
+    // the default table: 10000 for place 1, 500 less for each following place
+    struct Case {
+        const char* what;
+        long score;
+        std::string keys;
+        int place;  // entry taken, -1 when the score does not enter
+        const char* name;
+        const char* drawn;  // the typed name as it stands on the bitmap, when checked
+    } cases[] = {
+        // an Enter waits, so that a wrong entry ends; it must stay unread
+        {"equal to place 10: not entered", 5500, "\r", -1, nullptr, nullptr},
+        {"below place 10", 12, "\r", -1, nullptr, nullptr},
+        {"equal to place 3: enters at place 4", 9000, "ZOE\r", 3, "ZOE", "ZOE"},
+        {"just above place 10: enters at place 10", 5501, "LAST\r", 9, "LAST", "LAST"},
+        {"a new best score", 20000, "BEST\r", 0, "BEST", "BEST"},
+        {"Escape leaves one space", 7600, "AB\x1b", 5, " ", nullptr},
+        {"Enter on an empty name: nothing drawn", 8001, "\r", 4, "nobody", ""},
+        {"at most nine characters", 9999, "ABCDEFGHIJKL\r", 1, "ABCDEFGHI", "ABCDEFGHI"},
+        {"a score beyond the file's range is held to it", 5000000000L, "BIG\r", 0, "BIG", nullptr},
+    };
+    for (const Case& c : cases) {
+        init_hiscore_list(TABLE);
+        std::remove(TABLE);
+        const HISCORE_LIST old = *Hs_list;
+        clear_to_color(bmp, 0);
+        clear_keybuf();
+        feed(c.keys);
+
+        int result = get_placed_hiscore(bmp, CX, CY, c.score);
+        if (c.place < 0) {
+            EXPECT_EQ(result, 0) << c.what;
+            EXPECT_EQ(std::memcmp(Hs_list, &old, sizeof old), 0) << c.what;
+            EXPECT_EQ(count_colour(bmp, 0), bmp->w * bmp->h) << c.what << ": nothing drawn";
+            EXPECT_EQ(bytes_of(TABLE), -1) << c.what;
+            EXPECT_TRUE(keypressed()) << c.what << ": no name asked for";
+            continue;
+        }
+        EXPECT_EQ(result, 1) << c.what;
+        for (int i = 0; i < NB_HISCORES; i++) {
+            const int from = i < c.place ? i : i - 1;  // the old place 10 is dropped
+            if (i == c.place) {
+                EXPECT_STREQ(Hs_list->nom[i], c.name) << c.what;
+                EXPECT_EQ(Hs_list->score[i], c.score > INT32_MAX ? INT32_MAX : c.score) << c.what;
+            } else {
+                EXPECT_STREQ(Hs_list->nom[i], old.nom[from]) << c.what << " place " << i + 1;
+                EXPECT_EQ(Hs_list->score[i], old.score[from]) << c.what << " place " << i + 1;
+            }
+        }
+
+        // on disk at once, nothing after the name but zeros, and read back by a fresh start
+        const HISCORE_LIST now = *Hs_list;
+        EXPECT_EQ(bytes_of(TABLE), 250) << c.what;
+        unsigned char record[25] = {};
+        FILE* f = std::fopen(TABLE, "rb");
+        ASSERT_NE(f, nullptr) << c.what;
+        std::fseek(f, 25L * c.place, SEEK_SET);
+        ASSERT_EQ(std::fread(record, 1, sizeof record, f), sizeof record);
+        std::fclose(f);
+        for (size_t k = std::strlen(c.name); k < 21; k++) EXPECT_EQ(record[k], 0) << c.what << " byte " << k;
+        close_hiscore_list();
+        open_hiscore_list(TABLE);
+        EXPECT_EQ(std::memcmp(Hs_list, &now, sizeof now), 0) << c.what;
+
+        // The new best gets the congratulations screen and no list; any other
+        // place gets the list with the name typed in the lite font on its line.
+        const int normal_ink = count_colour(bmp, makecol(199, 251, 213));
+        if (c.place == 0) {
+            EXPECT_EQ(normal_ink, 0) << c.what;
+        } else {
+            EXPECT_GT(normal_ink, 0) << c.what;
+        }
+        if (!c.drawn) continue;
+        BITMAP* e = create_bitmap(bmp->w, bmp->h);
+        clear_to_color(e, 0);
+        if (c.place == 0) {
+            ecrit_texte(PLACEMENT_POS, 2, e, "C O N G R A T U L A T I O N S", CX - 150, CY + 20);
+            ecrit_texte(PLACEMENT_POS, 2, e, "YOU ARE N'1", CX - 65, CY + 70);
+            ecrit_texte(PLACEMENT_POS, 2, e, "WITH :        Pts", CX - 95, CY + 120);
+            ecrit_long(2, e, static_cast<int>(c.score), 7, CX - 30, CY + 120);
+            ecrit_texte(PLACEMENT_POS, 2, e, "ENTER YOUR NAME", CX - 85, CY + 170);
+            ecrit_texte(PLACEMENT_POS, 2, e, c.drawn, CX - 65, CY + 220);
+        } else {
+            std::strcpy(Hs_list->nom[c.place], " ");
+            show_hiscore_list(e, CX, CY);
+            ecrit_texte(PLACEMENT_POS, 2, e, c.drawn, CX - 65, CY + 55 + 25 * c.place);
+        }
+        EXPECT_TRUE(same_pixels(bmp, e)) << c.what;
+        destroy_bitmap(e);
+    }
+}
+
+TEST_F(Placing, TheBannerSpansTheWholeTarget)
+{
+    init_hiscore_list(TABLE);
+    const int lite = makecol(255, 208, 60);
+    for (int width : {640, 300}) {
+        BITMAP* target = create_bitmap(width, 330);
+        clear_to_color(target, 0);
+        show_hiscore_list(target, width / 2, 15);
+        // the banner's ink reaches both ends of its 50 rows: "N'" at the left,
+        // the score's last digit near the right
+        int left = width, right = -1;
+        for (int y = 15; y < 65; y++)
+            for (int x = 0; x < width; x++)
+                if (getpixel(target, x, y) == lite) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_LT(left, width / 25) << width;
+        EXPECT_GT(right, width * 8 / 10) << width;
+        for (int y = 65; y < target->h; y++)
+            for (int x = 0; x < width; x++) ASSERT_NE(getpixel(target, x, y), lite) << "lite ink below the banner";
+        destroy_bitmap(target);
+    }
+}
+
+// A kill after the name was entered, long before the program's own exit, keeps
+// the new table.
+TEST_F(Placing, AKillAfterTheEntryKeepsTheTable)
+{
+    init_hiscore_list(TABLE);
+    std::remove(TABLE);
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    // the child runs this body again: it keeps the parent's folder
+    setenv("CATWING_TABLE_DIR", here, 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            // the child may run in a scratch folder of its own: back to the parent's
+            char own[4096];
+            const char* parent = std::getenv("CATWING_TABLE_DIR");
+            if (!getcwd(own, sizeof own) || chdir(parent) != 0) std::exit(3);
+            if (std::strcmp(own, parent) != 0) rmdir(own);
+            init_hiscore_list(TABLE);
+            feed("KIM\r");
+            get_placed_hiscore(bmp, CX, CY, 9600);
+            std::raise(SIGKILL);
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    open_hiscore_list(TABLE);
+    EXPECT_STREQ(Hs_list->nom[1], "KIM");
+    EXPECT_EQ(Hs_list->score[1], 9600);
+    EXPECT_EQ(Hs_list->score[9], 6000);
+}
+
+namespace {
+volatile int space_clock = 0;
+// Holds Space for a while once the panel has had time to arrive.
+void press_space_later()
+{
+    space_clock = space_clock + 1;
+    if (space_clock == 300) key[KEY_SPACE] = 1;
+    if (space_clock == 320) key[KEY_SPACE] = 0;
+}
+END_OF_FUNCTION(press_space_later)
+}  // namespace
+
+TEST(MenuPanel, SlidesInWaitsForSpaceAndSlidesOut)
+{
+    if (!start_with_fonts()) GTEST_SKIP() << "needs an X display and the game's fonts";
+    ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0), 0) << allegro_error;
+    install_timers();
+    init_hiscore_list(TABLE);
+    main_buffer = create_bitmap(640, 480);
+    for (int y = 0; y < 480; y++) hline(main_buffer, 0, y, 639, makecol(y % 256, 30, 200));
+    BITMAP* backdrop = create_bitmap(640, 480);
+    blit(main_buffer, backdrop, 0, 0, 0, 0, 640, 480);
+
+    bt_g_rel = 1;
+    simulate_keypress(KEY_A << 8 | 'a');
+    LOCK_VARIABLE(space_clock);
+    LOCK_FUNCTION(press_space_later);
+    install_int(press_space_later, 10);
+    affichage_hiscore_liste();
+    remove_int(press_space_later);
+
+    EXPECT_GE(space_clock, 320) << "left before Space was let go";
+    EXPECT_EQ(relache_btg(), 0) << "the closing click must not reach the menu";
+    EXPECT_FALSE(keypressed()) << "keys typed meanwhile must not reach the menu";
+    const int panel = makecol(142, 88, 89);
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            const bool in_panel = x >= 170 && x < 470 && y >= 150;
+            if (!in_panel) {
+                ASSERT_EQ(getpixel(main_buffer, x, y), getpixel(backdrop, x, y)) << x << "," << y;
+            }
+        }
+    // the panel's top rows stand at its resting place
+    for (int y = 150; y < 160; y++) EXPECT_EQ(getpixel(main_buffer, 171, y), panel) << y;
+    BITMAP* shown = create_bitmap(640, 480);
+    blit(screen, shown, 0, 0, 0, 0, 640, 480);
+    EXPECT_TRUE(same_pixels(shown, main_buffer));
+
+    destroy_bitmap(shown);
+    destroy_bitmap(backdrop);
+    destroy_bitmap(main_buffer);
+    main_buffer = nullptr;
+    close_hiscore_list();
+    quit_timers();
+}
