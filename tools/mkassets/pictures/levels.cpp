@@ -1,9 +1,9 @@
 // Datas/level01.dat .. level03.dat: the scrolling background (800 x 448, seamless
 // where column 799 meets column 0) and the tile sheet (640 x 288) of each level.
 // The three sheets share one numbering: what each number shows is in
-// tile_attributes.h, and the collision attributes decide where a tile is solid.
+// common/tiles.h, and the collision attributes decide where a tile is solid.
 #include "pictures.h"
-#include "tile_attributes.h"
+#include "common/tiles.h"
 
 #include <cmath>
 #include <cstdio>

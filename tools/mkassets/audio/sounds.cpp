@@ -1,7 +1,7 @@
 // The nineteen sound effects, synthesised: seventeen of play and the two of
 // the menus, written as 16-bit mono WAV files under sons/.
 #include "mkassets.h"
-#include "music_synth.h"
+#include "synth.h"
 
 #include <cmath>
 #include <cstdio>

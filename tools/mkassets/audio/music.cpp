@@ -1,8 +1,8 @@
 // The two stage tunes: composed from their plans, written as Impulse Tracker
 // modules, and read back by libopenmpt, the player the game uses.
 #include "mkassets.h"
-#include "music_it.h"
-#include "music_songs.h"
+#include "it_writer.h"
+#include "songs.h"
 
 #include <libopenmpt/libopenmpt.h>
 

@@ -20,7 +20,7 @@
 // do the same for ceilings. Which tile picture a cell gets (ground top,
 // underside, wall face, ends, texture variants) follows from its neighbours.
 #include "mkassets.h"
-#include "tile_attributes.h"
+#include "common/tiles.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // next-file chain, ten-record memory carried from stage to stage), drawn with
 // each level's tiles over its background, and a sheet of every file's records.
 #include "mkassets.h"
-#include "tile_attributes.h"
+#include "common/tiles.h"
 
 #include "shell/datafile.h"
 
