@@ -15,6 +15,8 @@ struct BuildContext {
 
 // Full path of a file of the game folder, e.g. path_in(ctx, "Datas/menu.dat").
 std::string path_in(const BuildContext& ctx, const std::string& relative);
+// Writes a whole file; false when any of it cannot be written.
+bool write_file(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Writes a 24-bit PNG of a bitmap (for previews).
 bool write_png(const std::string& path, BITMAP* bmp);

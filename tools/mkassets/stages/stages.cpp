@@ -1834,9 +1834,7 @@ bool write_block_file(const BuildContext& ctx, const BlockFile& file, int number
         put_record(out, file.records[i], mix(static_cast<std::uint32_t>(number * 64 + i + 1)));
 
     std::string path = path_in(ctx, file.name);
-    FILE* fp = std::fopen(path.c_str(), "wb");
-    bool ok = fp && std::fwrite(out.data(), 1, out.size(), fp) == out.size();
-    if (fp && std::fclose(fp) != 0) ok = false;
+    bool ok = write_file(path, out);
     if (!ok) std::fprintf(stderr, "mkassets: cannot write %s\n", path.c_str());
     return ok;
 }
