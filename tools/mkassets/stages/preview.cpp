@@ -6,6 +6,7 @@
 #include "common/tiles.h"
 
 #include "shell/datafile.h"
+#include "world/stage.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -150,14 +151,13 @@ struct Look {
 // Without the level datafile: flat colours by attribute.
 void flat_look(Look& look, int level)
 {
-    static const int colours[3][3] = {{9, 73, 89}, {32, 45, 50}, {91, 145, 141}};
-    const int* lc = colours[level - 1];
+    const LevelRow& lc = level_rows[level - 1];
     look.own = true;
     look.background = create_bitmap(BACKGROUND_W, 448);
-    clear_to_color(look.background, makecol(lc[0] / 2, lc[1] / 2, lc[2] / 2));
+    clear_to_color(look.background, makecol(lc.r / 2, lc.g / 2, lc.b / 2));
     look.sheet = create_bitmap(640, 288);
     clear_to_color(look.sheet, makecol(255, 0, 255));
-    int rock = makecol(120, 110, 100), grass = makecol(90, 200, 90), decor = makecol(lc[0], lc[1], lc[2]);
+    int rock = makecol(120, 110, 100), grass = makecol(90, 200, 90), decor = makecol(lc.r, lc.g, lc.b);
     for (int n = 1; n < tile_count; n++) {
         int x = TILE * (n % 20), y = TILE * (n / 20);
         unsigned char a = tile_attribute(n);
@@ -177,9 +177,7 @@ void flat_look(Look& look, int level)
 
 bool level_look(const BuildContext& ctx, int level, Look& look)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "Datas/level%02d.dat", level);
-    std::string path = path_in(ctx, name);
+    std::string path = path_in(ctx, level_rows[level - 1].datafile);
     look.data = charge_datafile(path.c_str());
     look.background = datafile_bitmap(look.data, 0);
     look.sheet = datafile_bitmap(look.data, 1);
