@@ -169,7 +169,7 @@ void flat_look(Look& look, int level)
                 if (a & (0x08 << qb))
                     rectfill(look.sheet, x + 16 * (qb & 1), y + 16 * (qb >> 1), x + 16 * (qb & 1) + 15,
                              y + 16 * (qb >> 1) + 15, rock);
-        } else if (n != BORDER && n != 6) {
+        } else if (look_of(n).role != r_border && look_of(n).role != r_rubble) {
             circlefill(look.sheet, x + 16, y + 16, 6, decor);
         }
     }

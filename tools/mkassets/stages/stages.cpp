@@ -1659,37 +1659,6 @@ static_assert(drawings_ok(), "every row 40 known characters, scenery resting on 
 
 // ---- from drawing to tile numbers
 
-struct Material {
-    int top[6], tops;          // ground top, flat
-    int top_left, top_right, top_both;
-    int under[2];              // ceiling underside, flat
-    int under_left, under_right;
-    int face_left, face_right; // wall face open on that side
-    int plain;                 // the calm interior most cells show
-    int interior[26], interiors;
-    int quarter_first, quarter_last;
-};
-
-constexpr Material materials[2] = {
-    // the level's main rock or metal
-    {{1, 2, 11, 13, 14, 15}, 6, 4, 5, 12, {16, 17}, 18, 19, 20, 21, 3,
-     {7, 8, 9, 10, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 175},
-     26, 43, 58},
-    // its second material
-    {{68, 69, 87}, 3, 67, 70, 71, {76, 77}, 78, 79, 80, 81, 72,
-     {73, 74, 75, 82, 83, 84, 85, 86, 88, 89, 90, 91, 92}, 13, 59, 66},
-};
-
-constexpr int standing[] = {93, 94, 95, 96, 97, 98, 99, 100, 134, 135, 136, 137, 138, 139, 140, 141,
-                            142, 143, 144, 145, 146, 147, 148, 149};
-constexpr int hanging[] = {101, 102, 103, 104, 105, 106, 107, 108, 150, 151, 152, 153, 154, 155, 156, 157,
-                           158, 159, 160, 161, 162, 163, 164, 165};
-constexpr int floating[] = {126, 127, 128, 129, 130, 131, 132, 166, 167, 168, 169, 170, 171, 172, 173, 174};
-constexpr int PIPE_TOP = 109, PIPE_MIDDLE = 110, PIPE_BOTTOM = 111, CHAIN_MIDDLE = 116;
-constexpr int PIPE_LEFT = 112, PIPE_ACROSS = 113, PIPE_RIGHT = 114, PIPE_CROSSING = 115, PIPE_ACROSS_2 = 117;
-constexpr int TALL_LOWER = 122, TALL_UPPER = 118, TALLS = 4;
-constexpr int RUBBLE = 6;
-
 // The same cell always gets the same variant: the builder is deterministic.
 std::uint32_t mix(std::uint32_t a)
 {
@@ -1724,26 +1693,33 @@ struct Dresser {
                                 static_cast<std::uint32_t>(n));
     }
 
+    // One of the tiles of a role, by the cell.
+    int any(TileRole role, int material, int c, int row, int salt) const
+    {
+        return role_tile(role, material, pick(role_count(role, material), c, row, salt));
+    }
+
     int solid(int c, int row) const
     {
-        const Material& m = materials[at(c, row) == '=' ? 1 : 0];
+        int m = at(c, row) == '=' ? 1 : 0;
         if ((q(c, row - 1) & 12) == 0) {
             bool left = (q(c - 1, row) & 2) == 0, right = (q(c + 1, row) & 1) == 0;
-            if (left && right) return m.top_both;
-            if (left) return m.top_left;
-            if (right) return m.top_right;
-            return m.top[pick(m.tops, c, row, 1)];
+            if (left && right) return role_tile(r_ground_both, m);
+            if (left) return role_tile(r_ground_left, m);
+            if (right) return role_tile(r_ground_right, m);
+            return any(r_ground, m, c, row, 1);
         }
         if ((q(c, row + 1) & 3) == 0) {
-            if ((q(c - 1, row) & 8) == 0) return m.under_left;
-            if ((q(c + 1, row) & 4) == 0) return m.under_right;
-            return m.under[pick(2, c, row, 2)];
+            if ((q(c - 1, row) & 8) == 0) return role_tile(r_under_left, m);
+            if ((q(c + 1, row) & 4) == 0) return role_tile(r_under_right, m);
+            return any(r_under, m, c, row, 2);
         }
         bool left = (q(c - 1, row) & 10) == 0, right = (q(c + 1, row) & 5) == 0;
-        if (left && (!right || pick(2, c, row, 3) == 0)) return m.face_left;
-        if (right) return m.face_right;
-        if (pick(2, c, row, 4) == 0) return m.plain;
-        return m.interior[pick(m.interiors, c, row, 5)];
+        if (left && (!right || pick(2, c, row, 3) == 0)) return role_tile(r_face_left, m);
+        if (right) return role_tile(r_face_right, m);
+        // Half the cells show the plain interior, the others one of the variants.
+        if (pick(2, c, row, 4) == 0) return role_tile(r_interior, m);
+        return role_tile(r_interior, m, 1 + pick(role_count(r_interior, m) - 1, c, row, 5));
     }
 
     int quarter(int c, int row) const
@@ -1756,11 +1732,13 @@ struct Dresser {
                 if (n == '#') first++;
             }
         }
-        const Material& m = materials[second > first ? 1 : 0];
+        int m = second > first ? 1 : 0;
         unsigned char want = static_cast<unsigned char>(0x01 | quarters(at(c, row)) << 3);
         int found[4], n = 0;
-        for (int t = m.quarter_first; t <= m.quarter_last; t++)
+        for (int k = 0; k < role_count(r_quarter, m); k++) {
+            int t = role_tile(r_quarter, m, k);
             if (tile_attribute(t) == want && n < 4) found[n++] = t;
+        }
         return n ? found[pick(n, c, row, 6)] : 0;
     }
 
@@ -1768,29 +1746,28 @@ struct Dresser {
     {
         char ch = at(c, row);
         bool top = row == 0 || at(c, row - 1) != ch, bottom = row + 1 == BLOCK_ROWS || at(c, row + 1) != ch;
-        if (top && !bottom) return PIPE_TOP;
-        if (bottom && !top) return PIPE_BOTTOM;
+        if (top && !bottom) return role_tile(r_vpipe_top);
+        if (bottom && !top) return role_tile(r_vpipe_bottom);
         return middle;
     }
 
     int horizontal(int c, int row) const
     {
         auto pipe = [&](int cc) { return cc >= 0 && cc < BLOCK_COLS && (at(cc, row) == '-' || at(cc, row) == '+'); };
-        if (!pipe(c - 1)) return PIPE_LEFT;
-        if (!pipe(c + 1)) return PIPE_RIGHT;
-        return pick(4, c, row, 7) ? PIPE_ACROSS : PIPE_ACROSS_2;
+        if (!pipe(c - 1)) return role_tile(r_hpipe_left);
+        if (!pipe(c + 1)) return role_tile(r_hpipe_right);
+        return role_tile(r_hpipe_mid, 0, pick(4, c, row, 7) ? 0 : 1);
     }
 
     // Lamps and crystals hang, stand or float by what is next to them.
     int attached(int c, int row, int salt) const
     {
-        if (hangs(rec, c, row) || (row > 0 && at(c, row - 1) == '|'))
-            return hanging[pick(static_cast<int>(std::size(hanging)), c, row, salt)];
-        if (stands(rec, c, row)) return standing[pick(static_cast<int>(std::size(standing)), c, row, salt)];
-        return floating[pick(static_cast<int>(std::size(floating)), c, row, salt)];
+        if (hangs(rec, c, row) || (row > 0 && at(c, row - 1) == '|')) return any(r_hang, 0, c, row, salt);
+        if (stands(rec, c, row)) return any(r_stand, 0, c, row, salt);
+        return any(r_float, 0, c, row, salt);
     }
 
-    int tall(int c, int row) const { return pick(TALLS, c, row, 8); }
+    int tall(int c, int row) const { return pick(role_count(r_tall_bottom), c, row, 8); }
 
     int tile(int c, int row) const
     {
@@ -1798,20 +1775,20 @@ struct Dresser {
         if (ch == '#' || ch == '=') return solid(c, row);
         if (is_solid(ch)) return quarter(c, row);
         switch (ch) {
-        case 'y': return standing[pick(static_cast<int>(std::size(standing)), c, row, 9)];
-        case 'v': return hanging[pick(static_cast<int>(std::size(hanging)), c, row, 10)];
-        case '|': return vertical(c, row, PIPE_MIDDLE);
-        case 'c': return vertical(c, row, CHAIN_MIDDLE);
+        case 'y': return any(r_stand, 0, c, row, 9);
+        case 'v': return any(r_hang, 0, c, row, 10);
+        case '|': return vertical(c, row, role_tile(r_vpipe_mid));
+        case 'c': return vertical(c, row, role_tile(r_vpipe_mid, 0, 1));
         case '-': return horizontal(c, row);
-        case '+': return PIPE_CROSSING;
+        case '+': return role_tile(r_pipe_cross);
         case 'o': return attached(c, row, 11);
         case '*': return attached(c, row, 12);
-        case 'r': return RUBBLE;
-        case 'T': return TALL_LOWER + tall(c, row);
+        case 'r': return role_tile(r_rubble);
+        case 'T': return role_tile(r_tall_bottom, 0, tall(c, row));
         default: break;
         }
         // The top half of a tall piece sits over its lower half.
-        if (row + 1 < BLOCK_ROWS && at(c, row + 1) == 'T') return TALL_UPPER + tall(c, row + 1);
+        if (row + 1 < BLOCK_ROWS && at(c, row + 1) == 'T') return role_tile(r_tall_top, 0, tall(c, row + 1));
         return 0;
     }
 };
