@@ -2,7 +2,7 @@
 // stages strung together the way the game does it (random middle position,
 // next-file chain, ten-record memory carried from stage to stage), drawn with
 // each level's tiles over its background, and a sheet of every file's records.
-#include "mkassets.h"
+#include "stages.h"
 #include "common/tiles.h"
 
 #include "shell/datafile.h"
@@ -14,14 +14,12 @@
 #include <string>
 #include <vector>
 
-bool preview_stages(const BuildContext& ctx);
-
 namespace {
 
-constexpr int COLS = 448, ROWS = 16, TILE = 32;
-constexpr int BLOCK_COLS = 40, BLOCK_ROWS = 14, RECORD_BYTES = 562;
-constexpr int FIRST_COL = 5, POSITIONS = 9, MEMORY = 10, TRIES = 64;
-constexpr int BORDER = 133;
+constexpr int COLS = MONDE_COLONNES, ROWS = MONDE_LIGNES, TILE = TAILLE_TILE;
+constexpr int RECORD_BYTES = TAILLE_RECORD_BLOC, MEMORY = NB_MEMOIRE_STAGE, BORDER = BORD_MONDE;
+// The steps of the game's assembly.
+constexpr int FIRST_COL = 5, POSITIONS = 9, TRIES = 64;
 constexpr int STAGES_PER_LEVEL = 3;
 constexpr int BACKGROUND_W = 800;
 
@@ -35,7 +33,7 @@ struct Record {
 };
 
 struct Files {
-    std::vector<Record> records[3][6];
+    std::vector<Record> records[3][FILES_PER_FAMILY];
 };
 
 bool read_block_file(const std::string& path, std::vector<Record>& out)
@@ -128,7 +126,7 @@ void assemble(const Files& files, Rng& rng, Memory& memory, Stage& st)
         copy_record(st, recs[r], col);
         col += BLOCK_COLS;
         f = recs[r].next;
-        if (f < 6) {
+        if (f < FILES_PER_FAMILY) {
             file = f;
             family = p == st.m - 1 ? MIDDLE : ORDINARY;
         }
@@ -291,9 +289,8 @@ bool preview_stages(const BuildContext& ctx)
 {
     Files files;
     for (int fam = 0; fam < 3; fam++)
-        for (int f = 0; f < 6; f++) {
-            char name[32];
-            std::snprintf(name, sizeof name, "stages/%s%02d.stg", family_names[fam], f);
+        for (int f = 0; f < FILES_PER_FAMILY; f++) {
+            const char* name = block_families[fam][f].name;
             if (!read_block_file(path_in(ctx, name), files.records[fam][f])) {
                 std::fprintf(stderr, "mkassets: cannot read back %s\n", name);
                 return false;
@@ -319,7 +316,7 @@ bool preview_stages(const BuildContext& ctx)
         }
         if (level == 1)
             for (int fam = 0; fam < 3; fam++)
-                for (int f = 0; f < 6; f++) {
+                for (int f = 0; f < FILES_PER_FAMILY; f++) {
                     char name[32];
                     std::snprintf(name, sizeof name, "%s%02d", family_names[fam], f);
                     ok = write_sheet(ctx.preview_dir + "/blocks_" + name + ".png", look, files.records[fam][f],
