@@ -1,5 +1,7 @@
 // The asset builder: writes every file the game reads into a game folder.
-// Each generator writes one family of files and returns 0 on success.
+// Each generator writes one family of files and returns 0 on success; its
+// folder names it (pictures/, stages/, audio/, fonts/), and common/ holds
+// what they share.
 #pragma once
 
 #include <allegro.h>
