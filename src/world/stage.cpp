@@ -18,18 +18,6 @@ int fin_mil = 0;
 
 namespace {
 
-struct LevelRow {
-    const char* datafile;
-    int r, g, b;
-};
-
-constexpr LevelRow level_rows[] = {
-    {"./Datas/level01.dat", 9, 73, 89},
-    {"./Datas/level02.dat", 32, 45, 50},
-    {"./Datas/level03.dat", 91, 145, 141},
-};
-static_assert(sizeof(level_rows) / sizeof(level_rows[0]) == 3, "three levels");
-
 constexpr int NB_FICHIERS_BLOC = 6;    // file numbers 0..5 in each family
 constexpr int CLE_AVANT_MILIEU = 6000;
 // A remembered record is accepted after this many draws, so a file with few

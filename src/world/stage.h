@@ -96,6 +96,19 @@ constexpr bool attributs_contigus()
 }
 static_assert(attributs_contigus(), "attribute rows cover tile numbers 0 to 255 once");
 
+struct LevelRow {
+    const char* datafile;
+    int r, g, b;        // the level colour
+};
+
+// The asset builder paints each level's pictures round the same colour.
+inline constexpr LevelRow level_rows[] = {
+    {"./Datas/level01.dat", 9, 73, 89},
+    {"./Datas/level02.dat", 32, 45, 50},
+    {"./Datas/level03.dat", 91, 145, 141},
+};
+static_assert(sizeof(level_rows) / sizeof(level_rows[0]) == 3, "three levels");
+
 void init_attributs();
 
 // 1 when key is one of the remembered keys; otherwise remembers it and returns 0.

@@ -4,7 +4,7 @@
 #include "allegro_env.h"
 #include "shell/datafile.h"
 
-#include "../../tools/mkassets/tile_attributes.h"
+#include "../../tools/mkassets/common/tiles.h"
 
 #include <gtest/gtest.h>
 

@@ -30,6 +30,14 @@ std::string path_in(const BuildContext& ctx, const std::string& relative)
     return ctx.game_dir + "/" + relative;
 }
 
+bool write_file(const std::string& path, const std::vector<unsigned char>& bytes)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    return std::fclose(f) == 0 && ok;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {

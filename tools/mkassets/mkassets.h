@@ -1,5 +1,7 @@
 // The asset builder: writes every file the game reads into a game folder.
-// Each generator writes one family of files and returns 0 on success.
+// Each generator writes one family of files and returns 0 on success; its
+// folder names it (pictures/, stages/, audio/, fonts/), and common/ holds
+// what they share.
 #pragma once
 
 #include <allegro.h>
@@ -15,6 +17,8 @@ struct BuildContext {
 
 // Full path of a file of the game folder, e.g. path_in(ctx, "Datas/menu.dat").
 std::string path_in(const BuildContext& ctx, const std::string& relative);
+// Writes a whole file; false when any of it cannot be written.
+bool write_file(const std::string& path, const std::vector<unsigned char>& bytes);
 
 // Writes a 24-bit PNG of a bitmap (for previews).
 bool write_png(const std::string& path, BITMAP* bmp);

@@ -2,8 +2,8 @@
 // heavier: a pulsing low saw bass, half-time industrial drums with metal
 // clanks, a choir pad and FM bells; the lead leans on the flat second (Eb)
 // and the leading tone of the harmonic minor.
-#include "music_drums.h"
-#include "music_songs.h"
+#include "drums.h"
+#include "songs.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 // and the step that turns a finished wave into a tracker sample.
 #pragma once
 
-#include "music_it.h"
-#include "music_synth.h"
+#include "it_writer.h"
+#include "synth.h"
 
 namespace audio {
 

@@ -1,8 +1,7 @@
-#include "music_synth.h"
+#include "synth.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace audio {
 
@@ -26,18 +25,6 @@ void advance(double& phase, double dt)
 {
     phase += dt;
     phase -= std::floor(phase);
-}
-
-void put_u16(std::FILE* f, unsigned v)
-{
-    std::fputc(v & 0xff, f);
-    std::fputc((v >> 8) & 0xff, f);
-}
-
-void put_u32(std::FILE* f, unsigned v)
-{
-    put_u16(f, v & 0xffff);
-    put_u16(f, v >> 16);
 }
 
 float waveform_amplitude(Waveform wave, int k)
@@ -185,28 +172,6 @@ std::vector<int16_t> to_pcm16(const Wave& w)
         pcm[i] = int16_t(v);
     }
     return pcm;
-}
-
-bool write_wav(const std::string& path, int rate, const std::vector<int16_t>& pcm)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    unsigned bytes = unsigned(pcm.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    put_u32(f, 36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    put_u32(f, 16);
-    put_u16(f, 1);  // PCM
-    put_u16(f, 1);  // mono
-    put_u32(f, unsigned(rate));
-    put_u32(f, unsigned(rate) * 2);
-    put_u16(f, 2);
-    put_u16(f, 16);
-    std::fwrite("data", 1, 4, f);
-    put_u32(f, bytes);
-    for (int16_t s : pcm) put_u16(f, uint16_t(s));
-    bool ok = std::ferror(f) == 0;
-    return std::fclose(f) == 0 && ok;
 }
 
 ToneSample make_tone(const ToneRecipe& r)

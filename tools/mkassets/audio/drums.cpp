@@ -1,4 +1,4 @@
-#include "music_drums.h"
+#include "drums.h"
 
 #include <algorithm>
 #include <cmath>

@@ -157,10 +157,7 @@ bool ecrit_police(const std::string& chemin, const Glyphe* glyphes)
         for (uint32_t w : g.plan_b) pose_u32(octets, w);
     }
     if (octets.size() != static_cast<size_t>(NB_GLYPHES) * TAILLE_ENREG) return false;
-    FILE* f = std::fopen(chemin.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-    return std::fclose(f) == 0 && ok;
+    return write_file(chemin, octets);
 }
 
 // --- the preview: both glyph sets and texts of the game at their real size

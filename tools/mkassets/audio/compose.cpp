@@ -1,7 +1,7 @@
 // Turns a tune's plan into a module: every part is written on one timeline,
 // order by order, then the timeline is cut into one pattern per order.
-#include "music_score.h"
-#include "music_songs.h"
+#include "score.h"
+#include "songs.h"
 
 #include <algorithm>
 #include <cstdio>

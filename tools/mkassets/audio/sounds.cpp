@@ -1,7 +1,8 @@
 // The nineteen sound effects, synthesised: seventeen of play and the two of
 // the menus, written as 16-bit mono WAV files under sons/.
 #include "mkassets.h"
-#include "music_synth.h"
+#include "synth.h"
+#include "wav_writer.h"
 
 #include <cmath>
 #include <cstdio>
@@ -431,7 +432,7 @@ int make_sounds(const BuildContext& ctx)
         float gain = float(std::pow(10.0, e.loudness / 20.0)) / loudest_rms(w, samples_of(0.05, R));
         normalize(w, std::min(MAX_PEAK, peak_of(w) * gain));
         std::string path = path_in(ctx, e.file);
-        if (!write_wav(path, R, to_pcm16(w))) {
+        if (!write_wav(path, R, 1, to_pcm16(w))) {
             std::fprintf(stderr, "mkassets: cannot write %s\n", path.c_str());
             return 1;
         }

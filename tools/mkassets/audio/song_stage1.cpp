@@ -2,8 +2,8 @@
 // bright tune: octave bass, plucked arpeggios, strings and a saw lead with an
 // echo, then a harmonised second verse, a breakdown in D minor colours and
 // the chorus again before it loops to the first verse.
-#include "music_drums.h"
-#include "music_songs.h"
+#include "drums.h"
+#include "songs.h"
 
 namespace audio {
 

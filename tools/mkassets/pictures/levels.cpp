@@ -1,9 +1,11 @@
 // Datas/level01.dat .. level03.dat: the scrolling background (800 x 448, seamless
 // where column 799 meets column 0) and the tile sheet (640 x 288) of each level.
 // The three sheets share one numbering: what each number shows is in
-// tile_attributes.h, and the collision attributes decide where a tile is solid.
+// common/tiles.h, and the collision attributes decide where a tile is solid.
 #include "pictures.h"
-#include "tile_attributes.h"
+#include "common/tiles.h"
+
+#include "world/stage.h"
 
 #include <cmath>
 #include <cstdio>
@@ -14,57 +16,6 @@ namespace {
 constexpr float pi = 3.14159265f;
 constexpr int bg_w = 800, bg_h = 448;
 constexpr int sheet_w = 640, sheet_h = 288;
-
-enum TileRole : unsigned char {
-    r_empty, r_ground, r_ground_left, r_ground_right, r_ground_both, r_interior, r_under, r_under_left,
-    r_under_right, r_face_left, r_face_right, r_quarter, r_marked, r_stand, r_hang, r_vpipe_top, r_vpipe_mid,
-    r_vpipe_bottom, r_hpipe_left, r_hpipe_mid, r_hpipe_right, r_pipe_cross, r_tall_top, r_tall_bottom,
-    r_float, r_border,
-};
-
-struct TileLook {
-    int first, last;
-    TileRole role;
-    int material;   // 0 the level's primary material, 1 its secondary one
-};
-
-constexpr TileLook tile_looks[] = {
-    {0, 0, r_empty, 0},           {1, 2, r_ground, 0},          {3, 3, r_interior, 0},
-    {4, 4, r_ground_left, 0},     {5, 5, r_ground_right, 0},    {6, 6, r_stand, 0},
-    {7, 10, r_interior, 0},       {11, 11, r_ground, 0},        {12, 12, r_ground_both, 0},
-    {13, 15, r_ground, 0},        {16, 17, r_under, 0},         {18, 18, r_under_left, 0},
-    {19, 19, r_under_right, 0},   {20, 20, r_face_left, 0},     {21, 21, r_face_right, 0},
-    {22, 42, r_interior, 0},      {43, 58, r_quarter, 0},       {59, 66, r_quarter, 1},
-    {67, 67, r_ground_left, 1},   {68, 69, r_ground, 1},        {70, 70, r_ground_right, 1},
-    {71, 71, r_ground_both, 1},   {72, 75, r_interior, 1},      {76, 77, r_under, 1},
-    {78, 78, r_under_left, 1},    {79, 79, r_under_right, 1},   {80, 80, r_face_left, 1},
-    {81, 81, r_face_right, 1},    {82, 86, r_interior, 1},      {87, 87, r_ground, 1},
-    {88, 92, r_interior, 1},      {93, 100, r_stand, 0},        {101, 108, r_hang, 0},
-    {109, 109, r_vpipe_top, 0},   {110, 110, r_vpipe_mid, 0},   {111, 111, r_vpipe_bottom, 0},
-    {112, 112, r_hpipe_left, 0},  {113, 113, r_hpipe_mid, 0},   {114, 114, r_hpipe_right, 0},
-    {115, 115, r_pipe_cross, 0},  {116, 116, r_vpipe_mid, 1},   {117, 117, r_hpipe_mid, 1},
-    {118, 121, r_tall_top, 0},    {122, 125, r_tall_bottom, 0}, {126, 132, r_float, 0},
-    {133, 133, r_border, 0},      {134, 149, r_stand, 0},       {150, 165, r_hang, 0},
-    {166, 174, r_float, 0},       {175, 175, r_interior, 0},    {176, 176, r_marked, 1},
-};
-
-constexpr bool looks_cover_every_tile()
-{
-    int next = 0;
-    for (const TileLook& l : tile_looks) {
-        if (l.first != next || l.last < l.first) return false;
-        next = l.last + 1;
-    }
-    return next == tile_count;
-}
-static_assert(looks_cover_every_tile(), "one look per tile number 0..176, in order");
-
-const TileLook& look_of(int n)
-{
-    for (const TileLook& l : tile_looks)
-        if (n >= l.first && n <= l.last) return l;
-    return tile_looks[0];
-}
 
 // Noise of one tile cell, repeating every 32 pixels both ways, computed once per level.
 struct Fields {
@@ -804,12 +755,14 @@ void common_decor(const LevelLook& lv, Image& im, TileRole role, int v, int n)
 
 // --- the three levels
 
+constexpr Rgb rgb_of(const LevelRow& row) { return {row.r, row.g, row.b}; }
+
 constexpr LevelLook levels[3] = {
-    {"level01", {9, 73, 89}, {70, 102, 110}, {64, 74, 112}, {84, 206, 168}, {130, 232, 226},
+    {"level01", rgb_of(level_rows[0]), {70, 102, 110}, {64, 74, 112}, {84, 206, 168}, {130, 232, 226},
      {28, 66, 76}, {58, 150, 146}, cavern_background, cavern_texel, cavern_feature, cavern_decor, false, 101u},
-    {"level02", {32, 45, 50}, {96, 108, 122}, {134, 84, 52}, {120, 164, 196}, {236, 196, 40},
+    {"level02", rgb_of(level_rows[1]), {96, 108, 122}, {134, 84, 52}, {120, 164, 196}, {236, 196, 40},
      {44, 56, 64}, {150, 110, 50}, works_background, works_texel, works_feature, works_decor, true, 202u},
-    {"level03", {91, 145, 141}, {160, 138, 98}, {58, 156, 122}, {124, 206, 84}, {226, 196, 96},
+    {"level03", rgb_of(level_rows[2]), {160, 138, 98}, {58, 156, 122}, {124, 206, 84}, {226, 196, 96},
      {40, 82, 72}, {188, 164, 84}, ruins_background, ruins_texel, ruins_feature, ruins_decor, false, 303u},
 };
 static_assert(sizeof(levels) / sizeof(levels[0]) == 3, "three levels");
@@ -876,7 +829,7 @@ Image solid_tile(const LevelLook& lv, const Fields& fl, int n, const TileLook& l
     for (int y = 0; y < 32; y++)
         for (int x = 0; x < 32; x++)
             if (s.q[y / 16][x / 16]) plot(t, x, y, lv.texel(lv, fl, look.material, x, y));
-    if (look.role == r_interior) lv.feature(lv, t, look.material, n - look.first);
+    if (look.role == r_interior) lv.feature(lv, t, look.material, n - look.first + look.variant);
     uint32_t seed = lv.seed * 977u + static_cast<uint32_t>(n);
     switch (look.role) {
     case r_ground:
@@ -940,9 +893,11 @@ Image scenery_tile(const LevelLook& lv, int n, const TileLook& look)
 {
     Image t = new_image(32, 32);
     if (look.role == r_border) return t;
-    int v = n - look.first + (look.role == r_stand && n >= 134 ? 3 : 0) + look.material;
-    if (look.role == r_stand || look.role == r_hang) lv.decor(lv, t, look.role, v, n);
-    else common_decor(lv, t, look.role, v, n);
+    int v = n - look.first + look.variant;
+    // Rubble is one more small standing piece.
+    TileRole role = look.role == r_rubble ? r_stand : look.role;
+    if (role == r_stand || role == r_hang) lv.decor(lv, t, role, v, n);
+    else common_decor(lv, t, role, v, n);
     return t;
 }
 

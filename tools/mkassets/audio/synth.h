@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 // The sound and music generators keep their helpers in their own namespace:
@@ -71,8 +70,6 @@ float loudest_rms(const Wave& w, int window);
 float soft_clip(float x);
 
 std::vector<int16_t> to_pcm16(const Wave& w);
-// Mono 16-bit PCM WAV.
-bool write_wav(const std::string& path, int rate, const std::vector<int16_t>& pcm);
 
 // Periodic tones for tracker samples. One cycle of middle C is `period`
 // samples long, so the sample's C-5 speed is period * 261.63 Hz. The tone is

@@ -1,8 +1,9 @@
 // The two stage tunes: composed from their plans, written as Impulse Tracker
 // modules, and read back by libopenmpt, the player the game uses.
 #include "mkassets.h"
-#include "music_it.h"
-#include "music_songs.h"
+#include "it_writer.h"
+#include "songs.h"
+#include "wav_writer.h"
 
 #include <libopenmpt/libopenmpt.h>
 
@@ -27,14 +28,6 @@ constexpr Tune tunes[] = {
 
 constexpr double MIN_LOOP_SECONDS = 60.0;
 
-bool write_file(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && ok;
-}
-
 // A whole loop of the tune at 44.1 kHz, for listening to the preview.
 bool write_preview(const std::string& path, openmpt_module* player)
 {
@@ -44,19 +37,7 @@ bool write_preview(const std::string& path, openmpt_module* player)
     size_t got;
     while ((got = openmpt_module_read_interleaved_stereo(player, rate, 4096, block.data())) > 0)
         pcm.insert(pcm.end(), block.begin(), block.begin() + long(2 * got));
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    auto u16 = [f](unsigned v) { std::fputc(v & 0xff, f); std::fputc((v >> 8) & 0xff, f); };
-    auto u32 = [&](unsigned v) { u16(v & 0xffff); u16(v >> 16); };
-    unsigned bytes = unsigned(pcm.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(2); u32(rate); u32(rate * 4); u16(4); u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    for (int16_t s : pcm) u16(uint16_t(s));
-    return std::fclose(f) == 0;
+    return write_wav(path, rate, 2, pcm);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // stages strung together the way the game does it (random middle position,
 // next-file chain, ten-record memory carried from stage to stage), drawn with
 // each level's tiles over its background, and a sheet of every file's records.
-#include "mkassets.h"
-#include "tile_attributes.h"
+#include "stages.h"
+#include "common/tiles.h"
 
 #include "shell/datafile.h"
+#include "world/stage.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,14 +14,12 @@
 #include <string>
 #include <vector>
 
-bool preview_stages(const BuildContext& ctx);
-
 namespace {
 
-constexpr int COLS = 448, ROWS = 16, TILE = 32;
-constexpr int BLOCK_COLS = 40, BLOCK_ROWS = 14, RECORD_BYTES = 562;
-constexpr int FIRST_COL = 5, POSITIONS = 9, MEMORY = 10, TRIES = 64;
-constexpr int BORDER = 133;
+constexpr int COLS = MONDE_COLONNES, ROWS = MONDE_LIGNES, TILE = TAILLE_TILE;
+constexpr int RECORD_BYTES = TAILLE_RECORD_BLOC, MEMORY = NB_MEMOIRE_STAGE, BORDER = BORD_MONDE;
+// The steps of the game's assembly.
+constexpr int FIRST_COL = 5, POSITIONS = 9, TRIES = 64;
 constexpr int STAGES_PER_LEVEL = 3;
 constexpr int BACKGROUND_W = 800;
 
@@ -34,7 +33,7 @@ struct Record {
 };
 
 struct Files {
-    std::vector<Record> records[3][6];
+    std::vector<Record> records[3][FILES_PER_FAMILY];
 };
 
 bool read_block_file(const std::string& path, std::vector<Record>& out)
@@ -127,7 +126,7 @@ void assemble(const Files& files, Rng& rng, Memory& memory, Stage& st)
         copy_record(st, recs[r], col);
         col += BLOCK_COLS;
         f = recs[r].next;
-        if (f < 6) {
+        if (f < FILES_PER_FAMILY) {
             file = f;
             family = p == st.m - 1 ? MIDDLE : ORDINARY;
         }
@@ -150,14 +149,13 @@ struct Look {
 // Without the level datafile: flat colours by attribute.
 void flat_look(Look& look, int level)
 {
-    static const int colours[3][3] = {{9, 73, 89}, {32, 45, 50}, {91, 145, 141}};
-    const int* lc = colours[level - 1];
+    const LevelRow& lc = level_rows[level - 1];
     look.own = true;
     look.background = create_bitmap(BACKGROUND_W, 448);
-    clear_to_color(look.background, makecol(lc[0] / 2, lc[1] / 2, lc[2] / 2));
+    clear_to_color(look.background, makecol(lc.r / 2, lc.g / 2, lc.b / 2));
     look.sheet = create_bitmap(640, 288);
     clear_to_color(look.sheet, makecol(255, 0, 255));
-    int rock = makecol(120, 110, 100), grass = makecol(90, 200, 90), decor = makecol(lc[0], lc[1], lc[2]);
+    int rock = makecol(120, 110, 100), grass = makecol(90, 200, 90), decor = makecol(lc.r, lc.g, lc.b);
     for (int n = 1; n < tile_count; n++) {
         int x = TILE * (n % 20), y = TILE * (n / 20);
         unsigned char a = tile_attribute(n);
@@ -169,7 +167,7 @@ void flat_look(Look& look, int level)
                 if (a & (0x08 << qb))
                     rectfill(look.sheet, x + 16 * (qb & 1), y + 16 * (qb >> 1), x + 16 * (qb & 1) + 15,
                              y + 16 * (qb >> 1) + 15, rock);
-        } else if (n != BORDER && n != 6) {
+        } else if (look_of(n).role != r_border && look_of(n).role != r_rubble) {
             circlefill(look.sheet, x + 16, y + 16, 6, decor);
         }
     }
@@ -177,9 +175,7 @@ void flat_look(Look& look, int level)
 
 bool level_look(const BuildContext& ctx, int level, Look& look)
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "Datas/level%02d.dat", level);
-    std::string path = path_in(ctx, name);
+    std::string path = path_in(ctx, level_rows[level - 1].datafile);
     look.data = charge_datafile(path.c_str());
     look.background = datafile_bitmap(look.data, 0);
     look.sheet = datafile_bitmap(look.data, 1);
@@ -293,9 +289,8 @@ bool preview_stages(const BuildContext& ctx)
 {
     Files files;
     for (int fam = 0; fam < 3; fam++)
-        for (int f = 0; f < 6; f++) {
-            char name[32];
-            std::snprintf(name, sizeof name, "stages/%s%02d.stg", family_names[fam], f);
+        for (int f = 0; f < FILES_PER_FAMILY; f++) {
+            const char* name = block_families[fam][f].name;
             if (!read_block_file(path_in(ctx, name), files.records[fam][f])) {
                 std::fprintf(stderr, "mkassets: cannot read back %s\n", name);
                 return false;
@@ -321,7 +316,7 @@ bool preview_stages(const BuildContext& ctx)
         }
         if (level == 1)
             for (int fam = 0; fam < 3; fam++)
-                for (int f = 0; f < 6; f++) {
+                for (int f = 0; f < FILES_PER_FAMILY; f++) {
                     char name[32];
                     std::snprintf(name, sizeof name, "%s%02d", family_names[fam], f);
                     ok = write_sheet(ctx.preview_dir + "/blocks_" + name + ".png", look, files.records[fam][f],

@@ -1,9 +1,9 @@
 // The plan of a stage tune: its sections (chords, melody, which groove and
 // figures), the order they play in, and its instruments. compose() turns a
-// plan into a module; the two plans are in music_stage1.cpp and music_stage2.cpp.
+// plan into a module; the two plans are in song_stage1.cpp and song_stage2.cpp.
 #pragma once
 
-#include "music_it.h"
+#include "it_writer.h"
 
 namespace audio {
 

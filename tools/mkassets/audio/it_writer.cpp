@@ -1,4 +1,4 @@
-#include "music_it.h"
+#include "it_writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // and one routine per datafile.
 #pragma once
 
-#include "art.h"
+#include "common/art.h"
 #include "mkassets.h"
 
 #include <string>

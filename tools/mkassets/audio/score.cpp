@@ -1,4 +1,4 @@
-#include "music_score.h"
+#include "score.h"
 
 #include <algorithm>
 #include <climits>

@@ -2,7 +2,7 @@
 // bar, 64 a pattern), part by part, then cut into the module's patterns.
 #pragma once
 
-#include "music_it.h"
+#include "it_writer.h"
 
 #include <string>
 #include <vector>
