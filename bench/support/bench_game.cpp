@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/players.h"
 #include "shell/settings.h"

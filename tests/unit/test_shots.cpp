@@ -3,7 +3,10 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/frame.h"
+#include "game/lists.h"
+#include "game/pan.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "shell/sound.h"
 #include "shell/trig.h"
@@ -21,32 +24,24 @@ protected:
     void TearDown() override { stop_bare_game(); }
 };
 
-// One pass of the frame loop over the shots: player shots, then enemy shots,
-// each list walked with next read first.
+// The frame's pass over the shots: player shots, then enemy shots.
 void move_shots()
 {
-    for (Shoot_struct *s = haut_list_tir_play, *n; s; s = n) {
-        n = s->next;
-        s->fct_mvmt(s);
-    }
-    for (Shoot_struct *s = haut_list_tir_ennemi, *n; s; s = n) {
-        n = s->next;
-        s->fct_mvmt(s);
-    }
+    mouvement_des_tirs(haut_list_tir_play);
+    mouvement_des_tirs(haut_list_tir_ennemi);
 }
 
 int length(const Shoot_struct* s)
 {
     int n = 0;
-    for (; s; s = s->next) n++;
+    pour_chaque(s, [&n](const Shoot_struct*) { n++; });
     return n;
 }
 
 int explosions_of(int first_slot)
 {
     int n = 0;
-    for (Explo_Struct* e = explo_list; e; e = e->next)
-        if (e->sprite[0] == Tab_sprite[first_slot]) n++;
+    pour_chaque(explo_list, [&](const Explo_Struct* e) { n += e->sprite[0] == Tab_sprite[first_slot]; });
     return n;
 }
 

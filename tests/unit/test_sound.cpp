@@ -1,6 +1,7 @@
 // The sound layer against SDL's disk audio driver: what the layer mixes ends
 // up in a file, which the tests measure.
 #include "allegro_env.h"
+#include "game/pan.h"
 #include "game/state.h"
 #include "shell/sound.h"
 #include "wav_fixture.h"
