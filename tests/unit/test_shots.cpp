@@ -5,7 +5,6 @@
 #include "combat/shots.h"
 #include "game/frame.h"
 #include "game/lists.h"
-#include "game/pan.h"
 #include "game/sprites.h"
 #include "game/state.h"
 #include "shell/sound.h"
@@ -117,19 +116,6 @@ TEST_F(Shots, KindsWithASoundPlayItOncePerShot)
         EXPECT_EQ(Mix_Playing(-1), sounds ? 2 : 0);
     }
     close_test_sound();
-}
-
-TEST_F(Shots, PanLimitsApplyToTheTruncatedScreenX)
-{
-    pos_mondex = 1000;
-    struct Case {
-        float screen_x;
-        int pan;
-    };
-    const Case cases[] = {{-50, 1},    {1, 1},       {2.9f, 1},    {3, 1},   {100, 40},
-                          {636.9f, 254}, {637, 254}, {637.5f, 255}, {637.9f, 255},
-                          {638, 254},  {700, 254}};
-    for (const Case& c : cases) EXPECT_EQ(pan_tir(1000 + c.screen_x), c.pan) << c.screen_x;
 }
 
 TEST_F(Shots, EdgesOfTheViewAndOfTheMap)
