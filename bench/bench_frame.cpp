@@ -5,6 +5,7 @@
 #include "bench_game.h"
 #include "game/frame.h"
 #include "game/state.h"
+#include "world/scroll.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ void BM_EmptyFrameOfPlay(benchmark::State& state)
     }
     for (auto _ : state) {
         game_frame(1);
-        if (pos_tilex > 405) pos_tilex = pos_ecranx = pos_mondex = 0;
+        if (defilement_fini()) pos_tilex = pos_ecranx = pos_mondex = 0;
         benchmark::ClobberMemory();
     }
 }

@@ -11,7 +11,7 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "game/frame.h"
-#include "game/resources.h"
+#include "game/sprites.h"
 #include "game/screen.h"
 #include "game/state.h"
 #include "players/flight.h"
@@ -79,7 +79,7 @@ void BM_FramePlayWeapon4TwoShips(benchmark::State& state)
         state.ResumeTiming();
 
         game_frame(scroll);
-        if (pos_tilex > 405) scroll = 0;
+        if (defilement_fini()) scroll = 0;
     }
     int explosions = 0;
     for (Explo_Struct* e = explo_list; e; e = e->next) explosions++;
@@ -114,14 +114,8 @@ void BM_ShipsAndShotsWeapon4TwoShips(benchmark::State& state)
         state.PauseTiming();
         prepare_busy_frame();
         state.ResumeTiming();
-        for (Player_Struct *p = Players, *next; p; p = next) {
-            next = p->next;
-            p->fct_vol(p);
-        }
-        for (Shoot_struct *s = haut_list_tir_play, *next; s; s = next) {
-            next = s->next;
-            s->fct_mvmt(s);
-        }
+        vol_des_joueurs();
+        mouvement_des_tirs(haut_list_tir_play);
         state.PauseTiming();
         delete_list_explosion();   // retired by the composition in play
         state.ResumeTiming();

@@ -12,7 +12,9 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/lists.h"
 #include "game/resources.h"
+#include "game/sprites.h"
 #include "game/screen.h"
 #include "game/state.h"
 #include "players/player.h"
@@ -50,9 +52,7 @@ template <typename T>
 T* push(T*& head)
 {
     T* r = static_cast<T*>(std::calloc(1, sizeof(T)));
-    r->next = head;
-    if (head) head->prev = r;
-    head = r;
+    insere_en_tete(head, r);
     return r;
 }
 
@@ -96,14 +96,14 @@ void BM_RefreshScreenBusy(benchmark::State& state)
         e->posx = pos_mondex + 40.0f + 15 * i;
         e->posy = 60.0f + (i * 37) % 400;
         e->anim = i % 4;
-        for (int k = 0; k < 4; k++) e->sprite[k] = Tab_sprite[36 + 4 * (i % 10) + k];
+        for (int k = 0; k < 4; k++) e->sprite[k] = Tab_sprite[SLOT_ENNEMI1 + 4 * (i % 10) + k];
     }
     for (int i = 0; i < 100; i++) {
         Shoot_struct* s = push(i % 2 ? haut_list_tir_play : haut_list_tir_ennemi);
         s->camp = i % 2 ? 0 : 1;
         s->posx = pos_mondex + 6.0f * i;
         s->posy = 40.0f + (i * 53) % 420;
-        s->sprite = Tab_sprite[94 + i % 12];
+        s->sprite = Tab_sprite[SLOT_TIR_ARME1 + i % 12];
     }
     for (int i = 0; i < 30; i++) creation_explosion(1 + i % 4, pos_mondex + 20.0f * i, 60.0f + (i * 71) % 400);
     Blink = 0;

@@ -8,6 +8,7 @@
 
 #include "enemies/enemy.h"
 #include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/players.h"
 #include "shell/settings.h"

@@ -19,4 +19,7 @@ struct Explo_Struct {
 // Kinds 1 big, 2 small, 3 hit (these three sound, panned by x), 4 smoke,
 // 5 and 6 silent trails, any other kind the bonus effect.
 void creation_explosion(int kind, float x, float y);
+// Records are allocated with std::calloc. Unlinks e from explo_list and frees it.
 void destruction_explosion(Explo_Struct* e);
+// Frees every record of explo_list.
+void delete_list_explosion();

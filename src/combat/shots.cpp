@@ -1,7 +1,9 @@
 #include "combat/shots.h"
 
 #include "combat/explosions.h"
-#include "game/resources.h"
+#include "game/lists.h"
+#include "game/pan.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "shell/sound.h"
 #include "shell/trig.h"
@@ -23,23 +25,23 @@ struct TypeTir {
 };
 
 constexpr TypeTir types_tir[] = {
-    {5, 0, 16, 94, Tir1_mvmt, nullptr, 0},                             // 0 weapon 1
-    {5, 0, 25, 95, Tir2_mvmt, nullptr, 0},                             // 1 weapon 2
-    {5, 0, 25, 98, Tir1_mvmt, nullptr, 0},                             // 2 weapon 3 forwards
-    {5, 0, 25, 99, Tir1_mvmt, nullptr, 0},                             // 3 weapon 3 backwards
-    {5, 0, 25, 97, Tir1_mvmt, nullptr, 0},                             // 4 weapon 3 downwards
-    {5, 0, 25, 100, Tir1_mvmt, nullptr, 0},                            // 5 weapon 3 upwards
-    {5, 0, 36, 96, Tir1_mvmt, nullptr, 0},                             // 6 weapon 4 straight
-    {20, 10, 25, 101, Tir1_mvmt, &SON_TIR_ENEM1, 0},                   // 7 enemies
-    {20, 10, 25, 102, Tir1_mvmt, &SON_TIR_ENEM1, 0},                   // 8
-    {28, 14, 10, 103, Tir1_mvmt, &SON_TIR_ENEM4, 0},                   // 9
-    {28, 14, 10, 104, Tir1_mvmt, &SON_TIR_ENEM7, 0},                   // 10
-    {28, 14, 10, 105, Tir1_mvmt, &SON_TIR_ENEM6, 0},                   // 11
-    {5, 0, 36, 96, Tir2_mvmt, nullptr, 0},                             // 12 weapon 4 curving
-    {5, 0, 36, 96, Tir4_mvmt1, nullptr, 0},                            // 13 weapon 4 bomb
-    {0, 0, 0, SLOT_INVISIBLE, Tir_special_base, &SON_TIR_SPECIAL, 3},  // 14 special emitter
-    {20, 10, 30, SLOT_TIR_BOSS, Tir1_mvmt, &SON_TIR_BOSS1, 0},         // 15 bosses
-    {20, 0, 400, 116, Tir_special_mvmt, nullptr, 0},                   // 16 special bullets
+    {5, 0, 16, SLOT_TIR_ARME1, Tir1_mvmt, nullptr, 0},                  // 0 weapon 1
+    {5, 0, 25, SLOT_TIR_ARME2, Tir2_mvmt, nullptr, 0},                  // 1 weapon 2
+    {5, 0, 25, SLOT_TIR_ARME3_AVANT, Tir1_mvmt, nullptr, 0},            // 2 weapon 3 forwards
+    {5, 0, 25, SLOT_TIR_ARME3_ARRIERE, Tir1_mvmt, nullptr, 0},          // 3 weapon 3 backwards
+    {5, 0, 25, SLOT_TIR_ARME3_BAS, Tir1_mvmt, nullptr, 0},              // 4 weapon 3 downwards
+    {5, 0, 25, SLOT_TIR_ARME3_HAUT, Tir1_mvmt, nullptr, 0},             // 5 weapon 3 upwards
+    {5, 0, 36, SLOT_TIR_ARME4, Tir1_mvmt, nullptr, 0},                  // 6 weapon 4 straight
+    {20, 10, 25, SLOT_TIR_ENNEMI1, Tir1_mvmt, &SON_TIR_ENEM1, 0},       // 7 enemies
+    {20, 10, 25, SLOT_TIR_ENNEMI2, Tir1_mvmt, &SON_TIR_ENEM1, 0},       // 8
+    {28, 14, 10, SLOT_TIR_ENNEMI3, Tir1_mvmt, &SON_TIR_ENEM4, 0},       // 9
+    {28, 14, 10, SLOT_TIR_ENNEMI4, Tir1_mvmt, &SON_TIR_ENEM7, 0},       // 10
+    {28, 14, 10, SLOT_TIR_ENNEMI5, Tir1_mvmt, &SON_TIR_ENEM6, 0},       // 11
+    {5, 0, 36, SLOT_TIR_ARME4, Tir2_mvmt, nullptr, 0},                  // 12 weapon 4 curving
+    {5, 0, 36, SLOT_TIR_ARME4, Tir4_mvmt1, nullptr, 0},                 // 13 weapon 4 bomb
+    {0, 0, 0, SLOT_INVISIBLE, Tir_special_base, &SON_TIR_SPECIAL, 3},   // 14 special emitter
+    {20, 10, 30, SLOT_TIR_BOSS, Tir1_mvmt, &SON_TIR_BOSS1, 0},          // 15 bosses
+    {20, 0, 400, SLOT_BALLE_SPECIALE, Tir_special_mvmt, nullptr, 0},    // 16 special bullets
 };
 static_assert(sizeof(types_tir) / sizeof(types_tir[0]) == NB_TYPES_TIR, "one row per shot kind");
 
@@ -72,19 +74,19 @@ void fin_de_course(Shoot_struct* s)
 
 void destruction_tir(Shoot_struct* s)
 {
-    if (s->prev) s->prev->next = s->next;
-    else if (s->camp == 0) haut_list_tir_play = s->next;
-    else haut_list_tir_ennemi = s->next;
-    if (s->next) s->next->prev = s->prev;
+    retire_de_liste(s->camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi, s);
     std::free(s);
 }
 
-int pan_tir(float x)
+void delete_list_tir()
 {
-    float s = x - static_cast<float>(pos_mondex);
-    if (static_cast<int>(s) <= 2) s = 3.0f;
-    else if (static_cast<int>(s) > 637) s = 637.0f;
-    return static_cast<int>(s / 2.5f);
+    while (haut_list_tir_play) destruction_tir(haut_list_tir_play);
+    delete_list_tir_ennemi();
+}
+
+void delete_list_tir_ennemi()
+{
+    while (haut_list_tir_ennemi) destruction_tir(haut_list_tir_ennemi);
 }
 
 void creation_tir(int camp, int kind, float x, float y, float vx, float vy)
@@ -94,11 +96,7 @@ void creation_tir(int camp, int kind, float x, float y, float vx, float vy)
     if (!s) return;
     int pan = pan_tir(x);
 
-    Shoot_struct*& head = camp <= 0 ? haut_list_tir_play : haut_list_tir_ennemi;
-    s->next = head;
-    if (head) head->prev = s;
-    s->prev = nullptr;
-    head = s;
+    insere_en_tete(camp <= 0 ? haut_list_tir_play : haut_list_tir_ennemi, s);
     s->camp = camp <= 0 ? 0 : 1;
 
     const TypeTir& t = types_tir[kind];
@@ -111,10 +109,7 @@ void creation_tir(int camp, int kind, float x, float y, float vx, float vy)
     s->compteur = t.compteur;
     s->sprite = Tab_sprite[t.slot];
     s->fct_mvmt = t.fct_mvmt;
-    if (t.son) {
-        int channel = FSOUND_PlaySound(FSOUND_FREE, *t.son);
-        if (channel >= 0) FSOUND_SetPan(channel, pan);
-    }
+    if (t.son) joue_son_pan(*t.son, pan);
 }
 
 void Tir1_mvmt(Shoot_struct* s)

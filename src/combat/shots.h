@@ -22,6 +22,9 @@ struct Shoot_struct {
 // Records are allocated with std::calloc. Unlinks s from the list of its
 // camp and frees it.
 void destruction_tir(Shoot_struct* s);
+// Frees every shot of both lists; the second only the enemy shots.
+void delete_list_tir();
+void delete_list_tir_ennemi();
 
 // Shot kinds, the second argument of creation_tir.
 constexpr int NB_TYPES_TIR = 17;
@@ -31,9 +34,6 @@ constexpr int TIR_BALLE_SPECIALE = 16;     // its bullets
 // Makes a shot of the kind at (x, y) with speed (vx, vy) at the head of the
 // player list (camp 0 or less) or of the enemy list, and plays the kind's sound.
 void creation_tir(int camp, int kind, float x, float y, float vx, float vy);
-
-// Pan of a shot's sound: the limits apply to the truncated screen x.
-int pan_tir(float x);
 
 // Movement routines: each may destroy its own shot.
 void Tir1_mvmt(Shoot_struct* s);         // straight

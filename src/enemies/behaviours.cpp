@@ -4,6 +4,7 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "enemies/moves.h"
+#include "game/pan.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "shell/sound.h"

@@ -7,6 +7,7 @@
 #include "game/state.h"
 
 #include <cstdlib>
+#include <cstring>
 
 Entree_ennemi tab_ennemis[NB_ENTREES_ENNEMIS];
 
@@ -217,6 +218,8 @@ void creation_ennemi(int x, int y, int type, int p1, int p2, int p3)
     insere_en_tete(ennemi_list, e);
 }
 
+void vide_tab_ennemis() { std::memset(tab_ennemis, 0, sizeof tab_ennemis); }
+
 void destruction_ennemi(Ennemi_Struct* e)
 {
     retire_de_liste(ennemi_list, e);
@@ -253,4 +256,9 @@ void entree_ennemi()
     if (n.x > pos_mondex + LARGEUR_VUE) return;
     creation_ennemi(n.x, n.y, n.type, n.p1, n.p2, n.p3);
     Ennemi_pos++;
+}
+
+void delete_list_ennemi()
+{
+    while (ennemi_list) destruction_ennemi(ennemi_list);
 }

@@ -46,6 +46,8 @@ static_assert(sizeof(Entree_ennemi) == 24, "six ints");
 
 constexpr int NB_ENTREES_ENNEMIS = 480;
 extern Entree_ennemi tab_ennemis[NB_ENTREES_ENNEMIS];
+// Empties the spawn table, as a new game does before its first stage.
+void vide_tab_ennemis();
 
 // Entries outside these heights enter at y 240.
 constexpr int Y_MIN_ENTREE = 34;
@@ -64,6 +66,8 @@ void val_enn(Ennemi_Struct* e, float param1, float param2, float param3, int bor
 // Records are allocated with std::calloc. Unlinks e from ennemi_list and
 // frees it; the caller must not touch e again.
 void destruction_ennemi(Ennemi_Struct* e);
+// Frees every record of ennemi_list.
+void delete_list_ennemi();
 // The short death delay: the record stays still and is freed once cpt_tir
 // passes 2.
 void Ennemi_touche(Ennemi_Struct* e);

@@ -20,7 +20,10 @@ namespace {
 
 constexpr int TICKS_PER_FRAME = 3;  // a frame runs once more than 3 ticks have passed
 
-const char* musique_du_stage() { return Stage == 1 ? "./sons/music1.it" : "./sons/music2.it"; }
+constexpr const char* musiques[] = {"./sons/music1.it", "./sons/music2.it", "./sons/music2.it"};
+static_assert(sizeof(musiques) / sizeof(musiques[0]) == NB_RANGS_STAGE, "one song per stage row");
+
+constexpr int TICKS_PAR_PAS_FONDU = 2;   // the music fades one volume step per 2 ticks
 
 // The quit prompt, drawn straight on the screen; the picture stays frozen
 // until Escape (quit, returns 1) or Space (go on, returns 0).
@@ -29,61 +32,41 @@ int demande_quitter()
     ecrit_texte(PLACEMENT_POS, 1, screen, "Q U I T  ?", 280, 200);
     ecrit_texte(PLACEMENT_POS, 1, screen, "ESC : YES   SPACE : NO", 210, 260);
     attente_relache(KEY_ESC);
-    for (;;) {
-        lit_clavier();
-        if (key[KEY_ESC]) {
-            attente_relache(KEY_ESC);
-            return 1;
-        }
-        if (key[KEY_SPACE]) {
-            attente_relache(KEY_SPACE);
-            return 0;
-        }
-        laisse_processeur();
-    }
+    int k = attente_touche({KEY_ESC, KEY_SPACE});
+    attente_relache(k);
+    return k == KEY_ESC ? 1 : 0;
 }
 
 void fondu_musique()
 {
-    Game_time = 0;
-    int v = Game_settings.vol_musique;
-    while (v > 1) {
-        if (Game_time > 1) {
-            Game_time = 0;
-            v--;
-            FMUSIC_SetMasterVolume(mod, v);
-        } else {
-            laisse_processeur();
-        }
-    }
-}
-
-// The routines may free their own record: next is read first.
-void vol_des_joueurs()
-{
-    for (Player_Struct *p = Players, *next; p; p = next) {
-        next = p->next;
-        p->fct_vol(p);
-    }
-}
-
-void mouvement_des_tirs(Shoot_struct* head)
-{
-    for (Shoot_struct *s = head, *next; s; s = next) {
-        next = s->next;
-        s->fct_mvmt(s);
+    for (int v = Game_settings.vol_musique; v > 1;) {
+        attente_ticks(TICKS_PAR_PAS_FONDU);
+        FMUSIC_SetMasterVolume(mod, --v);
     }
 }
 
 }  // namespace
 
+void vol_des_joueurs()
+{
+    pour_chaque(Players, [](Player_Struct* p) { p->fct_vol(p); });
+}
+
+void action_des_ennemis()
+{
+    pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
+}
+
+void mouvement_des_tirs(Shoot_struct* head)
+{
+    pour_chaque(head, [](Shoot_struct* s) { s->fct_mvmt(s); });
+}
+
 void game_frame(int scroll_step)
 {
-    // In order: the world moves, the ships fly, the enemies act, the shots move,
-    // the hits are tested, the energy rule, the next spawn, the composition.
     avance_monde(scroll_step);
     vol_des_joueurs();
-    pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
+    action_des_ennemis();
     mouvement_des_tirs(haut_list_tir_play);
     mouvement_des_tirs(haut_list_tir_ennemi);
     regle_energie();
@@ -106,7 +89,7 @@ int game()
     int frames = 0;
     Exit_stage = 0;
 
-    mod = FMUSIC_LoadSong(musique_du_stage());
+    mod = FMUSIC_LoadSong(musiques[rang_stage()]);
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     FMUSIC_PlaySong(mod);
 
@@ -137,7 +120,7 @@ int game()
             result = demande_quitter();
             Game_time = saved_time;
         }
-        if (pos_tilex > 405) scroll_step = 0;
+        if (defilement_fini()) scroll_step = 0;
         if (Exit_stage != 0) result = Exit_stage;
     }
 

@@ -5,10 +5,19 @@
 // (1 quit, 2 all ships lost, 10/20/30 boss of stage 1/2/3 destroyed).
 int game();
 
-// One frame of play, without pacing: world, ships, enemies, shots, hits,
-// the energy rule, the next spawn and the composition of main_buffer.
-// Tests and benchmarks step frames with it.
+struct Shoot_struct;
+
+// One frame of play, without pacing, in this order: the view moves on by
+// scroll_step, the ships fly, the enemies act, the player shots then the enemy
+// shots move, the energy rule, the next spawn entry comes in, and main_buffer
+// is composed. Tests and benchmarks step
+// frames with it, stopping the map with defilement_fini as game() does.
 void game_frame(int scroll_step);
+
+// The passes of a frame over the lists. Each routine may free its own record.
+void vol_des_joueurs();
+void action_des_ennemis();
+void mouvement_des_tirs(Shoot_struct* head);
 
 // Copies the visible part of main_buffer to the screen.
 void show_frame();

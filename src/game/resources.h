@@ -1,45 +1,12 @@
-// What a game needs besides its map: the frame and background buffers, the
-// status-bar pictures, the samples and the sprite slots, with the purges of
-// the object lists.
+// What a game needs besides its map and its sprite slots: the frame and
+// background buffers, the status-bar pictures and the samples.
 #pragma once
 
-#include <allegro.h>
-
-#include "game/sprite_slots.h"
-
-// One animation frame. Tab_sprite owns these; object records borrow them.
-struct Sprite_Struct {
-    BITMAP* image;
-    int hot_x;     // drawn with the hot spot on the object's position
-    int hot_y;
-};
-
-
+constexpr const char* GENIMG_FILE = "./Datas/genimg.dat";
 constexpr int NB_SAMPLES_JEU = 17;
 
-// A record owning image; null when no memory can be had.
-Sprite_Struct* nouveau_sprite(BITMAP* image, int hot_x, int hot_y);
-// Frees the record and its image.
-void libere_sprite(Sprite_Struct* s);
-
-// Creates the buffers, pictures and samples and sets the game-start values.
-// False, after a message and a key, when "./Datas/genimg.dat" is missing or
-// incomplete; nothing is left allocated then.
+// Creates the tile bitmaps, the buffers, pictures and samples and sets the
+// game-start values. False, after a message and a key, when
+// "./Datas/genimg.dat" is missing or incomplete; nothing is left allocated then.
 bool init_jeu();
 void quit_jeu();
-
-// Fills the sprite slots from "./Datas/sprites.dat" and the boss file of the
-// stage. False, after a message and a key, when a file is missing or lacks a
-// picture; the slots filled so far stay for destroy_sprites.
-bool load_sprites();
-// Cuts object of data into frames (a horizontal strip when frames > 1) and
-// stores them from slot first on, each with the hot spot (hot_x, hot_y).
-void transfert_data(DATAFILE* data, int object, int first, int frames, int hot_x, int hot_y);
-// Replaces the boss pictures by those of the current Stage.
-bool MaJ_Boss();
-void destroy_sprites();
-
-void delete_list_tir();
-void delete_list_tir_ennemi();
-void delete_list_ennemi();
-void delete_list_explosion();

@@ -3,7 +3,8 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
-#include "game/resources.h"
+#include "game/lists.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "shell/drawing.h"
@@ -15,10 +16,9 @@ namespace {
 constexpr int COLONNES_VISIBLES = 22;
 constexpr int ALPHA_BOUCLIER = 125;
 constexpr int ALPHA_EXPLOSION = 200;   // minus 32 a frame
-constexpr int PERIODE_EXPLOSION = 3;
+constexpr int PERIODE_ANIM_EXPLOSION = 3;   // the next picture once the counter passes it: every 4 frames
 constexpr int FRAMES_SCORE_LITE = 5;
 constexpr int MAX_ICONES = 5;
-constexpr int NB_BARRES = 5;
 
 void dessine(const Sprite_Struct* s, float posx, float posy)
 {
@@ -52,29 +52,28 @@ void dessine_fond_et_tiles()
 void dessine_vaisseaux()
 {
     if (Blink <= 0) {
-        for (Player_Struct* p = Players; p; p = p->next) {
+        pour_chaque(Players, [](Player_Struct* p) {
             dessine(p->sprite[p->anim], p->posx, p->posy);
             if (p->bouclier) dessine_trans(Tab_sprite[SLOT_BOUCLIER + p->anim], p->posx, p->posy, ALPHA_BOUCLIER);
-        }
+        });
         return;
     }
     // Blinking ships show every other frame, without the shield.
     Blink = Blink == 1 ? 2 : 1;
     if (Blink == 1)
-        for (Player_Struct* p = Players; p; p = p->next) dessine(p->sprite[p->anim], p->posx, p->posy);
+        pour_chaque(Players, [](Player_Struct* p) { dessine(p->sprite[p->anim], p->posx, p->posy); });
 }
 
 void anime_explosions()
 {
-    for (Explo_Struct* e = explo_list, *next; e; e = next) {
-        next = e->next;
-        if (++e->cpt_anim > PERIODE_EXPLOSION) {
+    pour_chaque(explo_list, [](Explo_Struct* e) {
+        if (++e->cpt_anim > PERIODE_ANIM_EXPLOSION) {
             e->cpt_anim = 0;
             e->anim++;
         }
         if (e->anim < NB_FRAMES_EXPLOSION) dessine_trans(e->sprite[e->anim], e->posx, e->posy, ALPHA_EXPLOSION - 32 * e->anim);
         else destruction_explosion(e);
-    }
+    });
 }
 
 int index_barre(int i) { return i > NB_BARRES - 1 ? NB_BARRES - 1 : i; }
@@ -130,10 +129,11 @@ int ecran_y(const Sprite_Struct* s, float posy) { return static_cast<int>(posy) 
 void refresh_screen()
 {
     dessine_fond_et_tiles();
-    for (Shoot_struct* s = haut_list_tir_play; s; s = s->next) dessine(s->sprite, s->posx, s->posy);
-    for (Shoot_struct* s = haut_list_tir_ennemi; s; s = s->next) dessine(s->sprite, s->posx, s->posy);
+    auto dessine_tir = [](Shoot_struct* s) { dessine(s->sprite, s->posx, s->posy); };
+    pour_chaque(haut_list_tir_play, dessine_tir);
+    pour_chaque(haut_list_tir_ennemi, dessine_tir);
     dessine_vaisseaux();
-    for (Ennemi_Struct* e = ennemi_list; e; e = e->next) dessine(e->sprite[e->anim], e->posx, e->posy);
+    pour_chaque(ennemi_list, [](Ennemi_Struct* e) { dessine(e->sprite[e->anim], e->posx, e->posy); });
     anime_explosions();
 
     patch_statut();

@@ -1,8 +1,12 @@
 #include "game/sequence.h"
 
+#include "combat/explosions.h"
+#include "combat/shots.h"
+#include "enemies/enemy.h"
 #include "game/frame.h"
 #include "game/resources.h"
 #include "game/screen.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "enemies/placement.h"
 #include "players/players.h"

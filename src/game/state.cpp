@@ -45,8 +45,8 @@ BITMAP* statut_buffer = nullptr;
 BITMAP* vie_buffer = nullptr;
 BITMAP* tir_special_buffer = nullptr;
 BITMAP* slife = nullptr;
-BITMAP* lifebar[5] = {};
-BITMAP* levelbar[5] = {};
+BITMAP* lifebar[NB_BARRES] = {};
+BITMAP* levelbar[NB_BARRES] = {};
 BITMAP* mouse_buffer = nullptr;
 
 int fondr = 0, fondg = 0, fondb = 0;
@@ -75,3 +75,35 @@ FSOUND_SAMPLE* SON_BOUTON = nullptr;
 FSOUND_SAMPLE* SON_CLIK = nullptr;
 
 FMUSIC_MODULE* mod = nullptr;
+
+int rang_stage() { return Stage == 1 ? 0 : Stage == 2 ? 1 : 2; }
+
+void valeurs_debut_jeu()
+{
+    Players = nullptr;
+    ennemi_list = nullptr;
+    haut_list_tir_play = nullptr;
+    haut_list_tir_ennemi = nullptr;
+    explo_list = nullptr;
+    pos_ecranx = 0;
+    pos_arrplanx = 0;
+    pos_tilex = 0;
+    Ennemi_pos = 0;
+    Stage = 1;
+    Boss_actif = 0;
+    Score = 0;
+    Last_Score = 1;
+    Time_Score = 0;
+    Niveau = 1;
+    Level = 10;
+    Last_Level = 8;
+    Life = ENERGIE_DEPART;
+    Last_Life = JAUGE_A_REDESSINER;
+    Vie = 2;
+    Last_vie = 1;
+    Nb_special = 3;
+    Nb_last_special = 4;
+    Blink = 0;
+    Exit_stage = 0;
+    Move_delta = 0.44f;
+}

@@ -42,6 +42,14 @@ extern int Boss_actif;
 extern int Exit_stage;
 extern int Blink;
 
+// The per-stage tables (level, boss pictures, music) have a row for stage 1,
+// one for stage 2 and one for any later stage: rang_stage() gives it.
+constexpr int NB_RANGS_STAGE = 3;
+int rang_stage();
+
+// The common energy a game and every new ship start with.
+constexpr int ENERGIE_DEPART = 79;
+
 // What the status bar last drew, so that only changed pieces are redrawn.
 extern unsigned int Last_Score;
 extern int Time_Score;
@@ -49,6 +57,8 @@ extern int Last_Life;
 extern int Last_Level;
 extern int Last_vie;
 extern int Nb_last_special;
+// A Last_Life unlike the start energy, so that the gauge is drawn again.
+constexpr int JAUGE_A_REDESSINER = 70;
 
 // Pacing and debug. The two counters grow in the timer context.
 extern volatile int Game_time;
@@ -66,8 +76,9 @@ extern BITMAP* statut_buffer;    // 640 x 32
 extern BITMAP* vie_buffer;       // 135 x 32
 extern BITMAP* tir_special_buffer;  // 15 x 32
 extern BITMAP* slife;            // 24 x 15
-extern BITMAP* lifebar[5];       // 73 x 10 each
-extern BITMAP* levelbar[5];      // 73 x 10 each
+constexpr int NB_BARRES = 5;     // steps of the energy and power gauges
+extern BITMAP* lifebar[NB_BARRES];    // 73 x 10 each
+extern BITMAP* levelbar[NB_BARRES];   // 73 x 10 each
 extern BITMAP* mouse_buffer;     // 22 x 20, lives for the whole run
 
 // Background colour: what the fades and translucent drawing blend towards.
@@ -100,3 +111,8 @@ extern FSOUND_SAMPLE* SON_CLIK;
 
 // Music of the running stage.
 extern FMUSIC_MODULE* mod;
+
+// The start of a game: the lists empty, the view at the start of the map,
+// stage 1 and the counters of a new game; each Last_ value differs from its
+// counter, so the first frame draws the whole status bar.
+void valeurs_debut_jeu();

@@ -2,7 +2,7 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
@@ -30,7 +30,7 @@ using Lecture = Commandes (*)(const Player_Struct*);
 
 bool touche(int code) { return code > 0 && code < KEY_MAX && key[code]; }
 
-Commandes lit_clavier(const Player_Struct* p)
+Commandes commandes_clavier(const Player_Struct* p)
 {
     const int* t = touches_joueur(p->num_joueur);
     return {touche(t[0]), touche(t[1]), touche(t[2]), touche(t[3]), touche(t[4]), touche(t[5])};
@@ -39,7 +39,7 @@ Commandes lit_clavier(const Player_Struct* p)
 bool bouton(const JOYSTICK_INFO& j, int n) { return n >= 0 && n < j.num_buttons && j.button[n].b; }
 
 // Both players steer with the first joystick.
-Commandes lit_joystick(const Player_Struct*)
+Commandes commandes_joystick(const Player_Struct*)
 {
     poll_joystick();
     const JOYSTICK_INFO& j = joy[0];
@@ -188,7 +188,7 @@ void vol_blink(Player_Struct* p, Lecture lire, void (*normal)(Player_Struct*))
     deplacement(p);
     if (--p->cpt_blink < 1) {
         p->fct_vol = normal;
-        p->rayon2 = 255;
+        p->rayon2 = RAYON2_VAISSEAU;
         p->cpt_blink = 0;
         p->cpt_fumee = 0;
         Blink = 0;
@@ -276,10 +276,10 @@ constexpr Famille_vol familles[] = {
 
 }  // namespace
 
-void Vol_Normal_kb(Player_Struct* p) { vol_normal(p, lit_clavier); }
-void Vol_Normal_joy(Player_Struct* p) { vol_normal(p, lit_joystick); }
-void Vol_Blink_kb(Player_Struct* p) { vol_blink(p, lit_clavier, Vol_Normal_kb); }
-void Vol_Blink_joy(Player_Struct* p) { vol_blink(p, lit_joystick, Vol_Normal_joy); }
+void Vol_Normal_kb(Player_Struct* p) { vol_normal(p, commandes_clavier); }
+void Vol_Normal_joy(Player_Struct* p) { vol_normal(p, commandes_joystick); }
+void Vol_Blink_kb(Player_Struct* p) { vol_blink(p, commandes_clavier, Vol_Normal_kb); }
+void Vol_Blink_joy(Player_Struct* p) { vol_blink(p, commandes_joystick, Vol_Normal_joy); }
 void Vol_Collision_kb(Player_Struct* p) { vol_collision(p, Vol_Normal_kb); }
 void Vol_Collision_joy(Player_Struct* p) { vol_collision(p, Vol_Normal_joy); }
 

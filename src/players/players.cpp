@@ -1,7 +1,9 @@
 #include "players/players.h"
 
 #include "combat/explosions.h"
+#include "game/lists.h"
 #include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/flight.h"
 #include "players/player.h"
@@ -11,27 +13,26 @@
 #include "shell/settings.h"
 
 #include <allegro.h>
-#include <cstdio>
 #include <cstdlib>
 
 namespace {
 
-constexpr const char* GENIMG_FILE = "./Datas/genimg.dat";
 constexpr int GENIMG_BANDE_JOUEUR0 = 2;   // player 1's strip follows
 
 constexpr int LARGEUR_FRAME = LARGEUR_BANDE_VAISSEAU / NB_FRAMES_VAISSEAU;
 constexpr int DEMI_LARG = 14;
 constexpr int DEMI_HAUT = 12;
-constexpr int RAYON2 = 255;
 constexpr int DUREE_BLINK = 150;
 constexpr int ECART_JOUEURS = 35;
 constexpr int MILIEU_ECRAN = 224;
 constexpr int HAUT_RECHERCHE = 57;   // the placement search stays inside 57..455
 constexpr int BAS_RECHERCHE = 456;
 
-constexpr int ENERGIE_DEPART = 79;
-constexpr int PERIODE_EXPLOSION = 10;
+constexpr int PERIODE_EXPLOSIONS_MORT = 10;   // a dying ship bursts every 11 frames
 constexpr int DUREE_MORT = 50;
+// The energy once every ship is dying: above the rule's limit, so that it
+// strikes once.
+constexpr int ENERGIE_MORTS = 10;
 
 struct Depart {
     float posx;
@@ -72,42 +73,26 @@ Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip)
     p->demi_haut = DEMI_HAUT;
     p->cpt_mort = 1;
     p->num_joueur = num_joueur;
-    p->rayon2 = RAYON2;
+    p->rayon2 = RAYON2_VAISSEAU;
     p->fct_vol = famille_vol(num_joueur).normal;
     p->fct_tir = Tir_player_type1;
     decoupe_vaisseau(p, strip);
-
-    p->next = Players;
-    if (Players) Players->prev = p;
-    p->prev = nullptr;
-    Players = p;
+    insere_en_tete(Players, p);
     return p;
 }
-
-namespace {
-
-void message_genimg(const char* why)
-{
-    std::fprintf(stderr, "catwing: %s: %s\n", GENIMG_FILE, why);
-    char text[160];
-    std::snprintf(text, sizeof text, "FICHIER %s PAS CHARGE ! !", GENIMG_FILE);
-    message_attente(text, 50, 50, makecol(255, 255, 255));
-}
-
-}  // namespace
 
 bool create_players()
 {
     DATAFILE* data = charge_datafile(GENIMG_FILE);
     if (!data) {
-        message_genimg("missing or unreadable");
+        message_fichier(GENIMG_FILE, "missing or unreadable");
         return false;
     }
     BITMAP* strips[2] = {datafile_bitmap(data, GENIMG_BANDE_JOUEUR0),
                          datafile_bitmap(data, GENIMG_BANDE_JOUEUR0 + 1)};
     if (!strips[0] || !strips[1]) {
         unload_datafile(data);
-        message_genimg("lacks a ship strip");
+        message_fichier(GENIMG_FILE, "lacks a ship strip");
         return false;
     }
     // The settings only hold 1 or 2; anything else flies one ship.
@@ -121,7 +106,7 @@ void reinit_players()
 {
     Blink = 1;
     int y = 256;
-    for (Player_Struct* p = Players; p; p = p->next) {
+    pour_chaque(Players, [&y](Player_Struct* p) {
         p->vitx = 0;
         p->vity = 0;
         p->posx = static_cast<float>(pos_mondex + 50);
@@ -139,7 +124,7 @@ void reinit_players()
         p->cpt_tir = 0;
         p->cpt_special = 0;
         p->vit_anim = 0;
-        p->rayon2 = RAYON2;
+        p->rayon2 = RAYON2_VAISSEAU;
         p->cpt_blink = DUREE_BLINK;
         p->fct_vol = famille_vol(p->num_joueur).blink;
 
@@ -147,9 +132,9 @@ void reinit_players()
             int placed = static_cast<int>(p->posy);
             y = placed > MILIEU_ECRAN ? placed + ECART_JOUEURS : placed - ECART_JOUEURS;
         }
-    }
+    });
     Life = ENERGIE_DEPART;
-    Last_Life = 70;
+    Last_Life = JAUGE_A_REDESSINER;
 }
 
 // Tries y, y - 1, y + 1, y - 2, y + 2 ... inside 57..455; once both ends are
@@ -182,20 +167,17 @@ void positionnement_player(Player_Struct* p, int y)
 
 void destroy_players()
 {
-    Player_Struct* p = Players;
-    while (p) {
-        Player_Struct* next = p->next;
+    pour_chaque(Players, [](Player_Struct* p) {
         for (int i = NB_FRAMES_VAISSEAU - 1; i >= 0; i--) libere_sprite(p->sprite[i]);
         std::free(p);
-        p = next;
-    }
+    });
     // Cleared, so that nothing can reach the freed records.
     Players = nullptr;
 }
 
 void Player_touche(Player_Struct* p)
 {
-    if (++p->cpt_tir > PERIODE_EXPLOSION) {
+    if (++p->cpt_tir > PERIODE_EXPLOSIONS_MORT) {
         p->cpt_tir = 0;
         creation_explosion(1, p->posx, p->posy);
     }
@@ -205,12 +187,12 @@ void Player_touche(Player_Struct* p)
 void regle_energie()
 {
     if (Life > 1) return;
-    for (Player_Struct* p = Players; p; p = p->next) {
+    pour_chaque(Players, [](Player_Struct* p) {
         creation_explosion(1, p->posx, p->posy);
         p->rayon2 = 0;
         p->cpt_mort = 0;
         p->cpt_tir = 0;
         p->fct_vol = Player_touche;
-    }
-    Life = 10;
+    });
+    Life = ENERGIE_MORTS;
 }

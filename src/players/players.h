@@ -12,6 +12,8 @@ constexpr int LARGEUR_BANDE_VAISSEAU = 188;
 constexpr int HAUTEUR_VAISSEAU = 30;
 constexpr int HOT_X_VAISSEAU = 30;
 constexpr int HOT_Y_VAISSEAU = 17;
+// Squared radius of a ship that can be hit; 0 while it cannot.
+constexpr int RAYON2_VAISSEAU = 255;
 
 // One ship, or two with nb_joueurs 2 (player 1 at the head of Players).
 // False, after a message and a key, when "./Datas/genimg.dat" or one of its

@@ -1,9 +1,9 @@
 #include "players/weapons.h"
 
 #include "combat/shots.h"
+#include "game/pan.h"
 #include "game/state.h"
 #include "players/player.h"
-#include "shell/sound.h"
 
 namespace {
 

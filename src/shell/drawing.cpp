@@ -113,3 +113,13 @@ void copie_translucide(BITMAP* src, BITMAP* dst, int x, int y, int alpha)
     set_trans_blender(0, 0, 0, alpha);
     draw_trans_sprite(dst, src, x, y);
 }
+
+BITMAP* duplique_bitmap(BITMAP* src, int w, int h)
+{
+    BITMAP* b = create_bitmap(w, h);
+    if (b) {
+        clear_bitmap(b);
+        blit(src, b, 0, 0, 0, 0, w, h);
+    }
+    return b;
+}

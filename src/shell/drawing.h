@@ -15,3 +15,7 @@ void copie_masquee(BITMAP* src, BITMAP* dst, int x, int y);
 // opacity alpha (0 to 255): Allegro's draw_trans_sprite with
 // set_trans_blender(…, alpha).
 void copie_translucide(BITMAP* src, BITMAP* dst, int x, int y, int alpha);
+
+// A new w x h memory bitmap holding the top left of src, cleared first so that
+// what src lacks stays 0; null when no memory can be had.
+BITMAP* duplique_bitmap(BITMAP* src, int w, int h);

@@ -1,6 +1,7 @@
 #include "shell/messages.h"
 
 #include <allegro.h>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -28,4 +29,17 @@ void message_attente(const char* text, int x, int y, int color)
 {
     if (screen) textout_ex(screen, font, texte_bibliotheque(text).c_str(), x, y, color, makecol(0, 0, 0));
     if (keyboard_driver) readkey();
+}
+
+void signale_fichier(const char* path, const char* why)
+{
+    std::fprintf(stderr, "catwing: %s: %s\n", path, why);
+}
+
+void message_fichier(const char* path, const char* why)
+{
+    signale_fichier(path, why);
+    char text[160];
+    std::snprintf(text, sizeof text, "FICHIER %s PAS CHARGE ! !", path);
+    message_attente(text, 50, 50, makecol(255, 255, 255));
 }

@@ -3,3 +3,8 @@
 #pragma once
 
 void message_attente(const char* text, int x, int y, int color);
+
+// A file the game cannot do without: one line on the console, path and why.
+void signale_fichier(const char* path, const char* why);
+// The same, then "FICHIER <path> PAS CHARGE ! !" on the screen and a key.
+void message_fichier(const char* path, const char* why);

@@ -6,6 +6,7 @@
 
 #include "game/state.h"
 #include "shell/messages.h"
+#include "shell/octets.h"
 
 Game_settings_Struct Game_settings;
 
@@ -40,12 +41,6 @@ constexpr Range ranges[] = {
     {22, 2, INT32_MIN, INT32_MAX},   // reserve: never read
 };
 
-int read_le32(const unsigned char* b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-}
-
 }  // namespace
 
 void settings_par_defaut(Game_settings_Struct* s) { *s = defaults; }
@@ -61,7 +56,7 @@ bool lire_settings(const char* path, Game_settings_Struct* s)
     for (const Range& r : ranges) {
         for (int i = r.first; i < r.first + r.count; i++) {
             if (i - 1 >= whole) continue;
-            int v = read_le32(bytes + 4 * (i - 1));
+            int v = static_cast<int32_t>(lit_le32(bytes + 4 * (i - 1)));
             if (v >= r.min && v <= r.max) *field_ptr(s, i) = v;
         }
     }
@@ -74,10 +69,7 @@ bool ecrire_settings(const char* path, const Game_settings_Struct* s)
     if (!f) return false;
     unsigned char bytes[23 * 4];
     const int* v = reinterpret_cast<const int*>(s) + 1;
-    for (int i = 0; i < 23; i++) {
-        uint32_t u = static_cast<uint32_t>(v[i]);
-        for (int k = 0; k < 4; k++) bytes[4 * i + k] = static_cast<unsigned char>(u >> (8 * k));
-    }
+    for (int i = 0; i < 23; i++) ecrit_le32(bytes + 4 * i, static_cast<uint32_t>(v[i]));
     bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
     return std::fclose(f) == 0 && ok;
 }

@@ -6,7 +6,6 @@
 // module that was playing.
 #include "shell/sound.h"
 
-#include "game/state.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -230,16 +229,8 @@ void FMUSIC_FreeSong(FMUSIC_MODULE* module)
     delete module;
 }
 
-int pan_of_world_x(float posx)
-{
-    float x = posx - float(pos_mondex);
-    if (x < 3.0f) x = 3.0f;
-    if (x > 637.0f) x = 637.0f;
-    return int(x / 2.5f);
-}
-
-void play_sample_at(FSOUND_SAMPLE* sptr, float posx)
+void joue_son_pan(FSOUND_SAMPLE* sptr, int pan)
 {
     int channel = FSOUND_PlaySound(FSOUND_FREE, sptr);
-    if (channel >= 0) FSOUND_SetPan(channel, pan_of_world_x(posx));
+    if (channel >= 0) FSOUND_SetPan(channel, pan);
 }

@@ -31,7 +31,5 @@ void FMUSIC_PlaySong(FMUSIC_MODULE* module);
 void FMUSIC_StopSong(FMUSIC_MODULE* module);
 void FMUSIC_FreeSong(FMUSIC_MODULE* module);
 
-// Pan of an effect tied to a world x: the screen x clamped to 3..637, over 2.5.
-int pan_of_world_x(float posx);
-// Plays a sample on a free channel panned by the world x of its object.
-void play_sample_at(FSOUND_SAMPLE* sptr, float posx);
+// Plays a sample on a free channel with the pan (0 left, 128 centre, 255 right).
+void joue_son_pan(FSOUND_SAMPLE* sptr, int pan);

@@ -54,6 +54,16 @@ void attente_relache(int scancode)
     }
 }
 
+int attente_touche(std::initializer_list<int> scancodes)
+{
+    for (;;) {
+        lit_clavier();
+        for (int code : scancodes)
+            if (key[code]) return code;
+        laisse_processeur();
+    }
+}
+
 void attente_ticks(int n)
 {
     Game_time = 0;

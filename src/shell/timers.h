@@ -2,6 +2,8 @@
 // The routines only count; the main thread reads and resets the counters.
 #pragma once
 
+#include <initializer_list>
+
 constexpr long GAME_TICK = 8228;  // library ticks: 145.01 Hz
 constexpr long FPS_TICK = 19886;  // library ticks: 60.00 Hz
 
@@ -22,5 +24,8 @@ void laisse_processeur();
 void lit_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
+// Polls until one of the keys is down and returns it; the first of the list
+// wins when several are.
+int attente_touche(std::initializer_list<int> scancodes);
 // Waits n ticks of Game_time, yielding between polls; Game_time is left at 0.
 void attente_ticks(int n);

@@ -2,6 +2,7 @@
 
 #include "shell/drawing.h"
 #include "shell/messages.h"
+#include "shell/octets.h"
 
 #include <cstdio>
 #include <cstring>
@@ -24,12 +25,6 @@ struct Enreg_glyphe {
     uint32_t plan_b[COTE_PLAN];
 };
 
-uint32_t lit_u32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
-
 // All 96 records, each at its own position and of a size the planes can
 // hold; anything else means the file is not a font we can build.
 bool lit_enregistrements(FILE* f, Enreg_glyphe* table)
@@ -37,15 +32,15 @@ bool lit_enregistrements(FILE* f, Enreg_glyphe* table)
     unsigned char octets[TAILLE_ENREG];
     for (int i = 0; i < NB_GLYPHES; i++) {
         if (std::fread(octets, 1, TAILLE_ENREG, f) != TAILLE_ENREG) return false;
-        if (static_cast<int32_t>(lit_u32(octets)) != i) return false;
+        if (static_cast<int32_t>(lit_le32(octets)) != i) return false;
         Enreg_glyphe& g = table[i];
         g.largeur = static_cast<signed char>(octets[4]);
         g.hauteur = static_cast<signed char>(octets[5]);
         if (g.largeur < 1 || g.largeur > COTE_PLAN || g.hauteur < 1 || g.hauteur > COTE_PLAN)
             return false;
         for (int r = 0; r < COTE_PLAN; r++) {
-            g.plan_a[r] = lit_u32(octets + 6 + 4 * r);
-            g.plan_b[r] = lit_u32(octets + 6 + 4 * COTE_PLAN + 4 * r);
+            g.plan_a[r] = lit_le32(octets + 6 + 4 * r);
+            g.plan_b[r] = lit_le32(octets + 6 + 4 * COTE_PLAN + 4 * r);
         }
     }
     return true;

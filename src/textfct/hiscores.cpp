@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "shell/messages.h"
+#include "shell/octets.h"
 
 HISCORE_LIST* Hs_list = nullptr;
 
@@ -15,18 +16,6 @@ constexpr const char* default_names[NB_HISCORES] = {
     "MISTY", "TIGER", "SOOTY", "PIXEL", "COMET", "BUBBLE", "ZIGZAG", "SHADOW", "KITTY", "TOM"};
 
 constexpr int RECORD_SIZE = HISCORE_NOM + 4;
-
-void put_le32(unsigned char* b, int32_t v)
-{
-    uint32_t u = static_cast<uint32_t>(v);
-    for (int k = 0; k < 4; k++) b[k] = static_cast<unsigned char>(u >> (8 * k));
-}
-
-int32_t get_le32(const unsigned char* b)
-{
-    return static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ void open_hiscore_list(const char* path)
     for (int i = 0; i < NB_HISCORES && std::fread(record, 1, RECORD_SIZE, f) == RECORD_SIZE; i++) {
         std::memcpy(Hs_list->nom[i], record, HISCORE_NOM);
         Hs_list->nom[i][HISCORE_NOM - 1] = '\0';
-        Hs_list->score[i] = get_le32(record + HISCORE_NOM);
+        Hs_list->score[i] = static_cast<int32_t>(lit_le32(record + HISCORE_NOM));
     }
     std::fclose(f);
 }
@@ -78,7 +67,7 @@ void save_hiscore_list()
     for (int i = 0; ok && i < NB_HISCORES; i++) {
         unsigned char record[RECORD_SIZE];
         std::memcpy(record, Hs_list->nom[i], HISCORE_NOM);
-        put_le32(record + HISCORE_NOM, Hs_list->score[i]);
+        ecrit_le32(record + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
         ok = std::fwrite(record, 1, RECORD_SIZE, f) == RECORD_SIZE;
     }
     // on the disk before it replaces the old table

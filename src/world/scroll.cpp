@@ -1,6 +1,7 @@
 #include "world/scroll.h"
 
 #include "enemies/enemy.h"
+#include "game/lists.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "world/stage.h"
@@ -74,14 +75,10 @@ void avance_monde(int pas)
         pos_arrplanx -= ROTATION_FOND;
         if (second_buffer && trans_buffer) tourne_fond();
     }
-    for (Player_Struct* p = Players; p; p = p->next) p->posx += pas;
+    pour_chaque(Players, [pas](Player_Struct* p) { p->posx += pas; });
 }
 
-unsigned char attribut_sous(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= MONDE_COLONNES * TAILLE_TILE || y >= MONDE_LIGNES * TAILLE_TILE) return 0;
-    return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
-}
+bool defilement_fini() { return pos_tilex > DERNIERE_COLONNE_DEFILEE; }
 
 int collision_monde(int x, int y)
 {

@@ -11,12 +11,14 @@ constexpr int DECALAGE_FOND = 96;    // pixels the background turns by each peri
 // background drifts on in every case and the ships keep their screen place.
 void avance_monde(int pas);
 
+// The map stops once the view has passed this column: the step of every later
+// frame is 0 and the stage goes on in place.
+constexpr int DERNIERE_COLONNE_DEFILEE = 405;
+bool defilement_fini();
+
 // 1 when the world point lies in a solid part of the map; points outside the
 // map are free.
 int collision_monde(int x, int y);
-
-// Attribute bits of the map cell under a world point; outside the map, none.
-unsigned char attribut_sous(int x, int y);
 
 // Tests the four edge midpoints of e's box moved by (dx, dy); on contact stops
 // e's speed in the blocked directions and returns 1.

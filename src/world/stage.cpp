@@ -2,6 +2,8 @@
 
 #include "game/state.h"
 #include "shell/datafile.h"
+#include "shell/messages.h"
+#include "shell/octets.h"
 #include "textfct/fonts.h"
 
 #include <cstdio>
@@ -31,7 +33,7 @@ constexpr const char* MESSAGE_BLOC = "PROBLEME AVEC BLOC00";
 
 void message_monde(const char* text, const char* path, const char* why)
 {
-    std::fprintf(stderr, "catwing: %s: %s\n", path, why);
+    signale_fichier(path, why);
     if (screen) {
         if (Normal_police) ecrit_texte(PLACEMENT_POS, 0, screen, text, 230, 300);
         else textout_ex(screen, font, text, 230, 300, makecol(255, 255, 255), makecol(0, 0, 0));
@@ -42,12 +44,6 @@ void message_monde(const char* text, const char* path, const char* why)
 void nom_bloc(char* name, size_t size, const char* family, int f)
 {
     std::snprintf(name, size, "./stages/%s%02d.stg", family, f);
-}
-
-int lit_int32(const unsigned char* p)
-{
-    return static_cast<int>(static_cast<unsigned>(p[0]) | static_cast<unsigned>(p[1]) << 8 |
-                            static_cast<unsigned>(p[2]) << 16 | static_cast<unsigned>(p[3]) << 24);
 }
 
 // Opens a block file and reads N; null (the file closed) when the file is
@@ -63,7 +59,7 @@ FILE* ouvre_bloc(const char* name, int* n)
     long size = -1;
     bool ok = std::fread(head, 1, sizeof head, fp) == sizeof head;
     if (ok) {
-        *n = lit_int32(head + 1);
+        *n = static_cast<int>(lit_le32(head + 1));
         ok = *n >= 1;
     }
     if (ok && std::fseek(fp, 0, SEEK_END) == 0) size = std::ftell(fp);
@@ -112,7 +108,7 @@ int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
 
 bool charge_level()
 {
-    const LevelRow& level = level_rows[Stage == 1 ? 0 : Stage == 2 ? 1 : 2];
+    const LevelRow& level = level_rows[rang_stage()];
     fondr = level.r;
     fondg = level.g;
     fondb = level.b;
@@ -141,6 +137,19 @@ void init_attributs()
 {
     for (const AttributRow& r : attribut_rows)
         for (int t = r.first; t <= r.last; t++) tile_attribut[t] = r.value;
+}
+
+void cree_tiles()
+{
+    for (BITMAP*& t : tile) t = create_bitmap(TAILLE_TILE, TAILLE_TILE);
+}
+
+void detruit_tiles()
+{
+    for (int i = NB_TILES - 1; i >= 0; i--) {
+        if (tile[i]) destroy_bitmap(tile[i]);
+        tile[i] = nullptr;
+    }
 }
 
 int controle_memoire_stage(int key)

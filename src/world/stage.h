@@ -110,6 +110,17 @@ inline constexpr LevelRow level_rows[] = {
 static_assert(sizeof(level_rows) / sizeof(level_rows[0]) == 3, "three levels");
 
 void init_attributs();
+// Attribute of the map cell under a world point; outside the map, none.
+inline unsigned char attribut_sous(int x, int y)
+{
+    if (x < 0 || y < 0 || x >= MONDE_COLONNES * TAILLE_TILE || y >= MONDE_LIGNES * TAILLE_TILE) return 0;
+    return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
+}
+
+// The tile bitmaps, made once a game and filled by each level; the destruction
+// takes them in the reverse order.
+void cree_tiles();
+void detruit_tiles();
 
 // 1 when key is one of the remembered keys; otherwise remembers it and returns 0.
 int controle_memoire_stage(int key);

@@ -27,8 +27,3 @@ std::string game_file(const std::string& relative)
 {
     return std::string(CATWING_GAME_DIR) + "/" + relative;
 }
-
-std::string fixture_file(const std::string& relative)
-{
-    return std::string(CATWING_FIXTURE_DIR) + "/" + relative;
-}

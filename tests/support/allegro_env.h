@@ -13,5 +13,3 @@ bool start_allegro_keyboard();
 
 // Full path of a file of the built game folder, e.g. game_file("Datas/menu.dat").
 std::string game_file(const std::string& relative);
-// Full path of a test fixture.
-std::string fixture_file(const std::string& relative);

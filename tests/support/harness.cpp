@@ -7,8 +7,10 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "game/frame.h"
+#include "game/lists.h"
 #include "game/resources.h"
 #include "game/sequence.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
@@ -16,6 +18,7 @@
 #include "shell/sound.h"
 #include "shell/trig.h"
 #include "textfct/fonts.h"
+#include "world/scroll.h"
 #include "world/stage.h"
 
 #include <cstdint>
@@ -140,7 +143,7 @@ void step(int frames, const std::function<void(int)>& before_frame)
     for (int i = 0; i < frames; i++) {
         if (before_frame) before_frame(i);
         game_frame(scroll_step);
-        if (pos_tilex > 405) scroll_step = 0;
+        if (defilement_fini()) scroll_step = 0;
     }
 }
 
@@ -157,9 +160,11 @@ void release_all_keys()
 
 Player_Struct* ship(int num_joueur)
 {
-    for (Player_Struct* p = Players; p; p = p->next)
-        if (p->num_joueur == num_joueur) return p;
-    return nullptr;
+    Player_Struct* found = nullptr;
+    pour_chaque(Players, [&](Player_Struct* p) {
+        if (!found && p->num_joueur == num_joueur) found = p;
+    });
+    return found;
 }
 
 std::string check_lists()
@@ -230,22 +235,9 @@ void start_bare_game()
         s = nouveau_sprite(b, 2, 2);
     }
     clear_world();
-    Players = nullptr;
-    haut_list_tir_play = haut_list_tir_ennemi = nullptr;
-    ennemi_list = nullptr;
-    explo_list = nullptr;
+    valeurs_debut_jeu();
     no_spawn_entries();
-    pos_mondex = pos_tilex = pos_ecranx = pos_arrplanx = 0;
-    Move_delta = 0.44f;
-    Niveau = 1;
-    Stage = 1;
-    Life = 79;
-    Level = 10;
-    Vie = 2;
-    Nb_special = 3;
-    Blink = 0;
-    Exit_stage = 0;
-    Score = 0;
+    pos_mondex = 0;   // load_stage's part of the start
 }
 
 void stop_bare_game()

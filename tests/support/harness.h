@@ -29,7 +29,7 @@ bool start_game(const GameOptions& options, std::string* why);
 // Frees everything start_game made; safe to call when it failed.
 void stop_game();
 
-// Steps frames as the frame loop does: the map stops once past column 405.
+// Steps frames as the frame loop does: the map stops once defilement_fini.
 // before_frame(i) runs before frame i (0-based), to hold or release keys.
 void step(int frames = 1, const std::function<void(int)>& before_frame = {});
 

@@ -3,7 +3,8 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/lists.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/flight.h"
 #include "players/player.h"
@@ -23,15 +24,14 @@ void count_shot(Player_Struct*) { shots_fired++; }
 int count_explosions(int first_slot)
 {
     int n = 0;
-    for (Explo_Struct* e = explo_list; e; e = e->next)
-        if (e->sprite[0] == Tab_sprite[first_slot]) n++;
+    pour_chaque(explo_list, [&](const Explo_Struct* e) { n += e->sprite[0] == Tab_sprite[first_slot]; });
     return n;
 }
 
 int count_shots()
 {
     int n = 0;
-    for (Shoot_struct* s = haut_list_tir_play; s; s = s->next) n++;
+    pour_chaque(haut_list_tir_play, [&n](const Shoot_struct*) { n++; });
     return n;
 }
 
@@ -326,7 +326,7 @@ TEST_F(Flight, ScenerySeenFromNormalFlightCostsEnergyUnlessShielded)
         Level = c.level;
         fly();
         EXPECT_EQ(p->fct_vol, Vol_Collision_kb);
-        EXPECT_EQ(count_explosions(106), 1);   // the hit explosion, shield or not
+        EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 1);   // the hit explosion, shield or not
         EXPECT_EQ(Life, c.want_life);
         EXPECT_EQ(Level, c.want_level);
     }
@@ -374,7 +374,7 @@ TEST_F(Flight, TheCollisionRoutineBouncesAgainWithoutDamage)
     fly();
     EXPECT_EQ(p->vitx, 5);   // decayed to -5, then reversed
     EXPECT_EQ(Life, 40);
-    EXPECT_EQ(count_explosions(106), 0);
+    EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 0);
 }
 
 TEST_F(Flight, CadrageAtTheFourEdges)
@@ -425,7 +425,7 @@ TEST_F(Flight, BlinkingPassesThroughSceneryAndEndsInNormalFlight)
     fly(29);
     EXPECT_EQ(p->fct_vol, Vol_Blink_kb);
     EXPECT_EQ(Life, 79);
-    EXPECT_EQ(count_explosions(106), 0);
+    EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 0);
     EXPECT_EQ(count_shots(), 0);
     EXPECT_EQ(Nb_special, 3);
     EXPECT_EQ(p->rayon2, 0);
@@ -460,18 +460,18 @@ TEST_F(Flight, ALowShipSmokesEverySixthFrame)
     int r1 = std::rand(), r2 = std::rand();
     std::srand(77);
     fly(5);
-    EXPECT_EQ(count_explosions(121), 0);
+    EXPECT_EQ(count_explosions(SLOT_FUMEE), 0);
     fly();
-    ASSERT_EQ(count_explosions(121), 1);
+    ASSERT_EQ(count_explosions(SLOT_FUMEE), 1);
     // The first draw is the y offset, the second the x offset.
     EXPECT_FLOAT_EQ(explo_list->posx, static_cast<int>(p->posx) + (r2 % 320) / 16 - 15);
     EXPECT_FLOAT_EQ(explo_list->posy, static_cast<int>(p->posy) + (r1 % 320) / 16 - 10);
     fly(6);
-    EXPECT_EQ(count_explosions(121), 2);
+    EXPECT_EQ(count_explosions(SLOT_FUMEE), 2);
 
     Life = 20;
     fly(30);
-    EXPECT_EQ(count_explosions(121), 2);
+    EXPECT_EQ(count_explosions(SLOT_FUMEE), 2);
 }
 
 TEST_F(Flight, AnimationCyclesFasterSidewaysAndBackwardsToTheLeft)

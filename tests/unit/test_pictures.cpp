@@ -2,6 +2,7 @@
 // them (password set, 16-bit colour): objects, sizes, frame cuts, hot spots,
 // and the tile sheets against the tile attributes.
 #include "allegro_env.h"
+#include "game/sprite_slots.h"
 #include "shell/datafile.h"
 
 #include "../../tools/mkassets/common/tiles.h"
@@ -95,19 +96,6 @@ void check_strip(const Loaded& file, const Strip& s, const std::string& name)
     }
 }
 
-// Frame counts and hot spots of sprites.dat, object by object (the sprite-slot table).
-constexpr Strip sprite_strips[] = {
-    {0, 1, 6, 6},    {1, 1, 22, 22},  {2, 1, 28, 28},  {3, 1, 30, 30},  {4, 1, 30, 30},  {5, 1, 32, 32},
-    {6, 4, 16, 16},  {7, 4, 11, 11},  {8, 4, 11, 11},  {9, 4, 11, 11},  {10, 4, 11, 11}, {11, 4, 11, 11},
-    {12, 6, 18, 18}, {13, 4, 23, 7},  {14, 4, 11, 11}, {15, 4, 16, 16}, {16, 4, 18, 18}, {17, 4, 21, 11},
-    {18, 4, 22, 25}, {19, 4, 16, 16}, {20, 4, 10, 13}, {21, 4, 15, 16}, {22, 4, 16, 22}, {23, 4, 10, 16},
-    {24, 4, 17, 10}, {25, 4, 14, 20}, {26, 4, 17, 17}, {27, 4, 19, 19}, {28, 6, 12, 12}, {29, 4, 25, 25},
-    {30, 4, 20, 12}, {31, 4, 12, 11}, {32, 6, 7, 7},   {33, 1, 14, 4},  {34, 1, 15, 5},  {35, 1, 15, 6},
-    {36, 1, 5, 15},  {37, 1, 15, 5},  {38, 1, 5, 5},   {39, 1, 5, 5},   {40, 1, 5, 5},   {41, 1, 5, 5},
-    {42, 1, 3, 3},   {43, 1, 5, 4},   {44, 1, 3, 3},   {45, 1, 10, 10}, {46, 1, 6, 6},   {47, 1, 8, 8},
-    {48, 1, 11, 11}, {49, 1, 11, 11}, {50, 1, 12, 12}, {51, 1, 13, 13},
-};
-static_assert(sizeof(sprite_strips) / sizeof(sprite_strips[0]) == 52);
 
 constexpr const char* all_files[] = {"ouverture", "menu", "genimg", "sprites", "boss1", "boss2", "boss3",
                                      "level01", "level02", "level03"};
@@ -159,7 +147,9 @@ TEST(Pictures, SpriteStripsAreCutIntoFramesAroundTheirHotSpots)
 {
     Loaded sprites("sprites");
     ASSERT_NE(sprites.data, nullptr);
-    for (const Strip& s : sprite_strips) check_strip(sprites, s, "sprites.dat");
+    // The built file against the game's slot table: every object cut into the
+    // game's frames, each around the game's hot spot.
+    for (const SlotRow& r : slot_rows) check_strip(sprites, {r.object, r.frames, r.hot_x, r.hot_y}, "sprites.dat");
 
     Loaded genimg("genimg");
     ASSERT_NE(genimg.data, nullptr);

@@ -6,7 +6,7 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/flight.h"
 #include "players/player.h"
@@ -120,7 +120,7 @@ int fresh_big_explosions()
 {
     int n = 0;
     for (Explo_Struct* e = explo_list; e; e = e->next)
-        if (e->sprite[0] == Tab_sprite[0] && e->anim == 0 && e->cpt_anim == 1) n++;
+        if (e->sprite[0] == Tab_sprite[SLOT_GROSSE_EXPLOSION] && e->anim == 0 && e->cpt_anim == 1) n++;
     return n;
 }
 

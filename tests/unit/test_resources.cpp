@@ -6,7 +6,9 @@
 #include "enemies/enemy.h"
 #include "fixture_datafile.h"
 #include "wav_fixture.h"
+#include "game/lists.h"
 #include "game/resources.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -215,12 +217,16 @@ TEST_F(Resources, SpriteSlotsAndBossPictures)
     struct Row {
         int slot, object, frames, hx, hy;
     };
-    for (const Row& r : {Row{0, 0, 1, 6, 6}, {5, 5, 1, 32, 32}, {6, 6, 4, 16, 16}, {14, 9, 4, 11, 11},
-                         {30, 12, 6, 18, 18}, {36, 17, 4, 21, 11}, {72, 18, 4, 22, 25}, {76, 19, 4, 16, 16},
-                         {88, 32, 6, 7, 7}, {94, 33, 1, 14, 4}, {105, 44, 1, 3, 3}, {106, 46, 1, 6, 6},
-                         {111, 51, 1, 13, 13}, {116, 45, 1, 10, 10}, {117, 13, 4, 23, 7},
-                         {121, 28, 6, 12, 12}, {127, 8, 4, 11, 11}, {131, 29, 4, 25, 25},
-                         {139, 16, 4, 18, 18}}) {
+    for (const Row& r : {Row{SLOT_GROSSE_EXPLOSION, 0, 1, 6, 6}, {SLOT_GROSSE_EXPLOSION + 5, 5, 1, 32, 32},
+                         {SLOT_BONUS_VIE, 6, 4, 16, 16}, {SLOT_BONUS_ARME1, 9, 4, 11, 11},
+                         {SLOT_EXPLOSION, 12, 6, 18, 18}, {SLOT_ENNEMI1, 17, 4, 21, 11},
+                         {SLOT_ENNEMI10, 18, 4, 22, 25}, {SLOT_ENNEMI9, 19, 4, 16, 16},
+                         {SLOT_PETITE_EXPLOSION, 32, 6, 7, 7}, {SLOT_TIR_ARME1, 33, 1, 14, 4},
+                         {SLOT_TIR_ENNEMI5, 44, 1, 3, 3}, {SLOT_EXPLOSION_TOUCHE, 46, 1, 6, 6},
+                         {SLOT_EXPLOSION_TOUCHE + 5, 51, 1, 13, 13}, {SLOT_BALLE_SPECIALE, 45, 1, 10, 10},
+                         {SLOT_BONUS_SPECIAL, 13, 4, 23, 7}, {SLOT_FUMEE, 28, 6, 12, 12},
+                         {SLOT_BONUS_BOUCLIER, 8, 4, 11, 11}, {SLOT_BOUCLIER, 29, 4, 25, 25},
+                         {SLOT_CHAT, 16, 4, 18, 18}}) {
         SCOPED_TRACE(r.slot);
         int w = (50 + r.object) / r.frames;
         for (int i = 0; i < r.frames; i++) {
@@ -287,17 +293,12 @@ TEST_F(Resources, PurgedListsEndNullAndRefillAtOnce)
 {
     auto add_shot = [](int camp) {
         Shoot_struct* s = static_cast<Shoot_struct*>(std::calloc(1, sizeof(Shoot_struct)));
-        Shoot_struct*& head = camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi;
         s->camp = camp;
-        s->next = head;
-        if (head) head->prev = s;
-        head = s;
+        insere_en_tete(camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi, s);
     };
     auto add_enemy = [] {
         Ennemi_Struct* e = static_cast<Ennemi_Struct*>(std::calloc(1, sizeof(Ennemi_Struct)));
-        e->next = ennemi_list;
-        if (ennemi_list) ennemi_list->prev = e;
-        ennemi_list = e;
+        insere_en_tete(ennemi_list, e);
     };
     for (int round = 0; round < 2; round++) {
         for (int i = 0; i < 3; i++) {
@@ -384,48 +385,6 @@ TEST_F(Resources, SamplesTakeTheEffectsVolumeButEnem10KeepsItsOwn)
     EXPECT_GT(peaks[1], 3 * peaks[0]) << "enem10 at the volume of its file";
     EXPECT_NEAR(peaks[2], peaks[0], peaks[0] / 5 + 50);
     Game_settings.vol_sons = 125;
-}
-
-TEST(Explosions, KindsTakeTheirFramesAndTheNewestLeads)
-{
-    static Sprite_Struct frames[NB_SPRITE_SLOTS];
-    for (int i = 0; i < NB_SPRITE_SLOTS; i++) Tab_sprite[i] = &frames[i];
-    struct Case {
-        int kind, first;
-    };
-    for (const Case& c : {Case{1, 0}, {2, 88}, {3, 106}, {4, 121}, {5, 88}, {6, 106}, {7, 30}, {0, 30},
-                          {-3, 30}, {40, 30}}) {
-        SCOPED_TRACE(c.kind);
-        Explo_Struct* older = explo_list;
-        creation_explosion(c.kind, 12.5f, 300.25f);
-        Explo_Struct* e = explo_list;
-        ASSERT_NE(e, older);
-        EXPECT_EQ(e->prev, nullptr);
-        EXPECT_EQ(e->next, older);
-        if (older) {
-            EXPECT_EQ(older->prev, e);
-        }
-        EXPECT_EQ(e->anim, 0);
-        EXPECT_EQ(e->cpt_anim, 0);
-        EXPECT_EQ(e->posx, 12.5f);
-        EXPECT_EQ(e->posy, 300.25f);
-        for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) EXPECT_EQ(e->sprite[i], &frames[c.first + i]) << i;
-    }
-    // Removing from the middle, the head and the tail keeps both directions linked.
-    destruction_explosion(explo_list->next->next);
-    destruction_explosion(explo_list);
-    Explo_Struct* tail = explo_list;
-    while (tail->next) tail = tail->next;
-    destruction_explosion(tail);
-    int n = 0;
-    for (Explo_Struct* e = explo_list; e; e = e->next, n++) {
-        if (e->next) {
-            EXPECT_EQ(e->next->prev, e);
-        }
-    }
-    EXPECT_EQ(n, 7);
-    while (explo_list) destruction_explosion(explo_list);
-    for (Sprite_Struct*& s : Tab_sprite) s = nullptr;
 }
 
 }  // namespace

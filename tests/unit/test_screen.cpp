@@ -5,8 +5,8 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "fixture_datafile.h"
-#include "game/resources.h"
 #include "game/screen.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "textfct/fonts.h"
@@ -305,7 +305,7 @@ TEST_F(Screen, BlinkingShipsShowEveryOtherFrameWithoutTheShield)
 TEST_F(Screen, AnExplosionLivesTwentyFourFramesWithFadingFrames)
 {
     // Frame k is 4 + 2k pixels wide, so the drawn width tells the frame.
-    for (int k = 0; k < 6; k++) Tab_sprite[88 + k] = make_sprite(4 + 2 * k, 4, rgb(255, 255, 255), 0, 0);
+    for (int k = 0; k < 6; k++) Tab_sprite[SLOT_PETITE_EXPLOSION + k] = make_sprite(4 + 2 * k, 4, rgb(255, 255, 255), 0, 0);
     creation_explosion(2, 400.0f, 232.0f);
     ASSERT_NE(explo_list, nullptr);
     const int x = 400 + 16, y = 232 - 32;

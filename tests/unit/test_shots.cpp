@@ -3,7 +3,9 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/frame.h"
+#include "game/lists.h"
+#include "game/sprites.h"
 #include "game/state.h"
 #include "shell/sound.h"
 #include "shell/trig.h"
@@ -21,32 +23,24 @@ protected:
     void TearDown() override { stop_bare_game(); }
 };
 
-// One pass of the frame loop over the shots: player shots, then enemy shots,
-// each list walked with next read first.
+// The frame's pass over the shots: player shots, then enemy shots.
 void move_shots()
 {
-    for (Shoot_struct *s = haut_list_tir_play, *n; s; s = n) {
-        n = s->next;
-        s->fct_mvmt(s);
-    }
-    for (Shoot_struct *s = haut_list_tir_ennemi, *n; s; s = n) {
-        n = s->next;
-        s->fct_mvmt(s);
-    }
+    mouvement_des_tirs(haut_list_tir_play);
+    mouvement_des_tirs(haut_list_tir_ennemi);
 }
 
 int length(const Shoot_struct* s)
 {
     int n = 0;
-    for (; s; s = s->next) n++;
+    pour_chaque(s, [&n](const Shoot_struct*) { n++; });
     return n;
 }
 
 int explosions_of(int first_slot)
 {
     int n = 0;
-    for (Explo_Struct* e = explo_list; e; e = e->next)
-        if (e->sprite[0] == Tab_sprite[first_slot]) n++;
+    pour_chaque(explo_list, [&](const Explo_Struct* e) { n += e->sprite[0] == Tab_sprite[first_slot]; });
     return n;
 }
 
@@ -122,19 +116,6 @@ TEST_F(Shots, KindsWithASoundPlayItOncePerShot)
         EXPECT_EQ(Mix_Playing(-1), sounds ? 2 : 0);
     }
     close_test_sound();
-}
-
-TEST_F(Shots, PanLimitsApplyToTheTruncatedScreenX)
-{
-    pos_mondex = 1000;
-    struct Case {
-        float screen_x;
-        int pan;
-    };
-    const Case cases[] = {{-50, 1},    {1, 1},       {2.9f, 1},    {3, 1},   {100, 40},
-                          {636.9f, 254}, {637, 254}, {637.5f, 255}, {637.9f, 255},
-                          {638, 254},  {700, 254}};
-    for (const Case& c : cases) EXPECT_EQ(pan_tir(1000 + c.screen_x), c.pan) << c.screen_x;
 }
 
 TEST_F(Shots, EdgesOfTheViewAndOfTheMap)

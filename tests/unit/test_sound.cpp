@@ -1,6 +1,7 @@
 // The sound layer against SDL's disk audio driver: what the layer mixes ends
 // up in a file, which the tests measure.
 #include "allegro_env.h"
+#include "game/pan.h"
 #include "game/state.h"
 #include "shell/sound.h"
 #include "wav_fixture.h"
@@ -230,29 +231,6 @@ TEST_F(SoundLayer, NullHandlesAndBadChannelsDoNothing)
 
     Stereo out = close_and_read(32000);
     EXPECT_EQ(rms(out.left) + rms(out.right), 0.0) << "a null handle made a sound";
-}
-
-TEST_F(SoundLayer, PanOfAWorldPositionFollowsTheScreen)
-{
-    struct Case {
-        int mondex;
-        float posx;
-        int pan;
-    };
-    const Case cases[] = {
-        {0, -50.0f, 1},     // off the left edge: held at screen x 3
-        {0, 2.9f, 1},
-        {0, 320.0f, 128},
-        {0, 636.0f, 254},
-        {0, 900.0f, 254},   // off the right edge: held at 637
-        {1000, 1320.0f, 128},
-        {1000, 1002.5f, 1},
-    };
-    for (const Case& c : cases) {
-        pos_mondex = c.mondex;
-        EXPECT_EQ(pan_of_world_x(c.posx), c.pan) << "x " << c.posx << " view " << c.mondex;
-    }
-    pos_mondex = 0;
 }
 
 TEST_F(SoundLayer, ASampleAtAWorldPositionIsPannedThere)

@@ -4,6 +4,7 @@
 // stages assembled by the game's own load_stage are held to the same rules.
 #include "allegro_env.h"
 #include "game/state.h"
+#include "shell/octets.h"
 #include "world/stage.h"
 
 #include <gtest/gtest.h>
@@ -67,8 +68,7 @@ BlockFile read_block_file(Family family, int number)
     std::vector<unsigned char> bytes;
     f.size = read_all(game_file(name), bytes);
     if (f.size < 5) return f;
-    f.n = static_cast<int>(static_cast<unsigned>(bytes[1]) | static_cast<unsigned>(bytes[2]) << 8 |
-                           static_cast<unsigned>(bytes[3]) << 16 | static_cast<unsigned>(bytes[4]) << 24);
+    f.n = static_cast<int>(lit_le32(&bytes[1]));
     for (long i = 0; i < f.n && 5 + (i + 1) * RECORD <= f.size; i++) {
         const unsigned char* p = &bytes[5 + i * RECORD];
         Record r{p[0], Strip(COLS)};

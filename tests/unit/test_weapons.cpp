@@ -2,7 +2,7 @@
 #include "harness.h"
 
 #include "combat/shots.h"
-#include "game/resources.h"
+#include "game/pan.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "players/weapons.h"

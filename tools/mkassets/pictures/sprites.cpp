@@ -6,14 +6,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/sprite_slots.h"
+
 namespace {
 
 constexpr float pi = 3.14159265f;
 
+// The frames and hot spots are the game's own (slot_rows).
 struct SpriteObject {
-    int frames;
     int w, h;          // one frame
-    int hot_x, hot_y;
     void (*draw)(Image& frame, int f, int variant);
     int variant;
     bool outlined;     // effects drawn translucent by the game get no outline
@@ -574,67 +575,67 @@ void draw_special_bullet(Image& im, int, int)
     fill_ellipse(im, c, c, 2.4f, 2.4f, {255, 255, 255});
 }
 
-// One row per sprites.dat object, in object order (hot spots from the sprite-slot table).
+// One row per sprites.dat object, in object order.
 constexpr SpriteObject sprite_objects[] = {
-    {1, 13, 13, 6, 6, draw_big_explosion, 0, false},     // 0..5 big explosion
-    {1, 45, 45, 22, 22, draw_big_explosion, 1, false},
-    {1, 57, 57, 28, 28, draw_big_explosion, 2, false},
-    {1, 61, 61, 30, 30, draw_big_explosion, 3, false},
-    {1, 61, 61, 30, 30, draw_big_explosion, 4, false},
-    {1, 65, 65, 32, 32, draw_big_explosion, 5, false},
-    {4, 33, 33, 16, 16, draw_bonus, icon_ship, true},     // 6 extra ship
-    {4, 23, 23, 11, 11, draw_bonus, icon_bubbles, true},  // 7 weapon 3
-    {4, 23, 23, 11, 11, draw_bonus, icon_shield, true},   // 8 shield
-    {4, 23, 23, 11, 11, draw_bonus, icon_laser, true},    // 9 weapon 1
-    {4, 23, 23, 11, 11, draw_bonus, icon_missile, true},  // 10 weapon 4
-    {4, 23, 23, 11, 11, draw_bonus, icon_wave, true},     // 11 weapon 2
-    {6, 37, 37, 18, 18, draw_sparkles, 0, false},         // 12 sparkle burst
-    {4, 47, 15, 23, 7, draw_bonus, icon_special, true},   // 13 special shot
-    {4, 23, 23, 11, 11, draw_bonus, icon_spare, true},    // 14 spare bonus
-    {4, 33, 33, 16, 16, draw_cage, 0, true},              // 15 cage
-    {4, 37, 37, 18, 18, draw_cat_sprite, 0, true},        // 16 cat
-    {4, 43, 23, 21, 11, draw_flyer, 0, true},             // 17 kind 1
-    {4, 45, 51, 22, 25, draw_missile, 0, true},           // 18 kind 10
-    {4, 33, 33, 16, 16, draw_column, 0, true},            // 19 kind 9
-    {4, 45, 27, 10, 13, draw_interceptor, 0, true},       // 20 kind 2
-    {4, 31, 33, 15, 16, draw_drifter, 0, true},           // 21 kind 3
-    {4, 33, 45, 16, 22, draw_hunter, 0, true},            // 22 kind 4
-    {4, 21, 37, 10, 16, draw_ground_turret, 0, true},     // 23 kind 5, base on row 36
-    {4, 35, 31, 17, 10, draw_walker, 0, true},            // 24 kind 6, feet on row 30
-    {4, 29, 40, 14, 20, draw_ceiling_turret, 0, true},    // 25 kind 7, plate on row 0
-    {4, 35, 35, 17, 17, draw_mine, 0, true},              // 26 kind 8
-    {4, 39, 39, 19, 19, draw_saucer, 0, true},            // 27 spare enemy
-    {6, 25, 25, 12, 12, draw_smoke, 0, false},            // 28 smoke
-    {4, 51, 51, 25, 25, draw_shield, 0, false},           // 29 shield over a ship
-    {4, 41, 25, 20, 12, draw_bonus, icon_power, true},    // 30 power
-    {4, 25, 23, 12, 11, draw_bonus, icon_energy, true},   // 31 energy
-    {6, 15, 15, 7, 7, draw_small_explosion, 0, false},    // 32 small explosion
-    {1, 29, 9, 14, 4, draw_laser, 0, true},               // 33 weapon 1
-    {1, 31, 11, 15, 5, draw_wave_shot, 0, true},          // 34 weapon 2
-    {1, 31, 13, 15, 6, draw_missile_shot, 0, true},       // 35 weapon 4
-    {1, 11, 31, 5, 15, draw_bubble_shot, 2, true},        // 36 weapon 3 down
-    {1, 31, 11, 15, 5, draw_bubble_shot, 1, true},        // 37 weapon 3 forwards
-    {1, 11, 11, 5, 5, draw_bubble_shot, 0, true},         // 38 weapon 3 backwards
-    {1, 11, 11, 5, 5, draw_bubble_shot, 0, true},         // 39 weapon 3 up
-    {1, 11, 11, 5, 5, draw_enemy_orb, 0, true},   // 40 enemy shot kind 7
-    {1, 11, 11, 5, 5, draw_enemy_orb, 1, true},   // 41 kind 8
-    {1, 7, 7, 3, 3, draw_enemy_orb, 2, true},     // 42 kind 9
-    {1, 11, 9, 5, 4, draw_enemy_orb, 3, true},    // 43 kind 10
-    {1, 7, 7, 3, 3, draw_enemy_orb, 4, true},     // 44 kind 11
-    {1, 21, 21, 10, 10, draw_special_bullet, 0, false},   // 45 special shot
-    {1, 13, 13, 6, 6, draw_hit, 0, false},                // 46..51 hit
-    {1, 17, 17, 8, 8, draw_hit, 1, false},
-    {1, 23, 23, 11, 11, draw_hit, 2, false},
-    {1, 23, 23, 11, 11, draw_hit, 3, false},
-    {1, 25, 25, 12, 12, draw_hit, 4, false},
-    {1, 27, 27, 13, 13, draw_hit, 5, false},
+    {13, 13, draw_big_explosion, 0, false},    // 0..5 big explosion
+    {45, 45, draw_big_explosion, 1, false},
+    {57, 57, draw_big_explosion, 2, false},
+    {61, 61, draw_big_explosion, 3, false},
+    {61, 61, draw_big_explosion, 4, false},
+    {65, 65, draw_big_explosion, 5, false},
+    {33, 33, draw_bonus, icon_ship, true},     // 6 extra ship
+    {23, 23, draw_bonus, icon_bubbles, true},  // 7 weapon 3
+    {23, 23, draw_bonus, icon_shield, true},   // 8 shield
+    {23, 23, draw_bonus, icon_laser, true},    // 9 weapon 1
+    {23, 23, draw_bonus, icon_missile, true},  // 10 weapon 4
+    {23, 23, draw_bonus, icon_wave, true},     // 11 weapon 2
+    {37, 37, draw_sparkles, 0, false},         // 12 sparkle burst
+    {47, 15, draw_bonus, icon_special, true},  // 13 special shot
+    {23, 23, draw_bonus, icon_spare, true},    // 14 spare bonus
+    {33, 33, draw_cage, 0, true},              // 15 cage
+    {37, 37, draw_cat_sprite, 0, true},        // 16 cat
+    {43, 23, draw_flyer, 0, true},             // 17 kind 1
+    {45, 51, draw_missile, 0, true},           // 18 kind 10
+    {33, 33, draw_column, 0, true},            // 19 kind 9
+    {45, 27, draw_interceptor, 0, true},       // 20 kind 2
+    {31, 33, draw_drifter, 0, true},           // 21 kind 3
+    {33, 45, draw_hunter, 0, true},            // 22 kind 4
+    {21, 37, draw_ground_turret, 0, true},     // 23 kind 5, base on row 36
+    {35, 31, draw_walker, 0, true},            // 24 kind 6, feet on row 30
+    {29, 40, draw_ceiling_turret, 0, true},    // 25 kind 7, plate on row 0
+    {35, 35, draw_mine, 0, true},              // 26 kind 8
+    {39, 39, draw_saucer, 0, true},            // 27 spare enemy
+    {25, 25, draw_smoke, 0, false},            // 28 smoke
+    {51, 51, draw_shield, 0, false},           // 29 shield over a ship
+    {41, 25, draw_bonus, icon_power, true},    // 30 power
+    {25, 23, draw_bonus, icon_energy, true},   // 31 energy
+    {15, 15, draw_small_explosion, 0, false},  // 32 small explosion
+    {29, 9, draw_laser, 0, true},              // 33 weapon 1
+    {31, 11, draw_wave_shot, 0, true},         // 34 weapon 2
+    {31, 13, draw_missile_shot, 0, true},      // 35 weapon 4
+    {11, 31, draw_bubble_shot, 2, true},       // 36 weapon 3 down
+    {31, 11, draw_bubble_shot, 1, true},       // 37 weapon 3 forwards
+    {11, 11, draw_bubble_shot, 0, true},       // 38 weapon 3 backwards
+    {11, 11, draw_bubble_shot, 0, true},       // 39 weapon 3 up
+    {11, 11, draw_enemy_orb, 0, true},         // 40 enemy shot kind 7
+    {11, 11, draw_enemy_orb, 1, true},         // 41 kind 8
+    {7, 7, draw_enemy_orb, 2, true},           // 42 kind 9
+    {11, 9, draw_enemy_orb, 3, true},          // 43 kind 10
+    {7, 7, draw_enemy_orb, 4, true},           // 44 kind 11
+    {21, 21, draw_special_bullet, 0, false},   // 45 special shot
+    {13, 13, draw_hit, 0, false},              // 46..51 hit
+    {17, 17, draw_hit, 1, false},
+    {23, 23, draw_hit, 2, false},
+    {23, 23, draw_hit, 3, false},
+    {25, 25, draw_hit, 4, false},
+    {27, 27, draw_hit, 5, false},
 };
-static_assert(sizeof(sprite_objects) / sizeof(sprite_objects[0]) == 52, "sprites.dat holds objects 0 to 51");
+static_assert(sizeof(sprite_objects) / sizeof(sprite_objects[0]) == NB_OBJETS_SPRITES, "sprites.dat holds objects 0 to 51");
 
-Image draw_object(const SpriteObject& o)
+Image draw_object(const SpriteObject& o, int nb_frames)
 {
     std::vector<Image> frames;
-    for (int f = 0; f < o.frames; f++) {
+    for (int f = 0; f < nb_frames; f++) {
         Image fr = new_image(o.w, o.h);
         o.draw(fr, f, o.variant);
         if (o.outlined) outline(fr, ink);
@@ -648,7 +649,10 @@ Image draw_object(const SpriteObject& o)
 bool make_sprites(const BuildContext& ctx)
 {
     std::vector<DatObject> objects;
-    for (const SpriteObject& o : sprite_objects) objects.push_back({draw_object(o), o.frames, o.hot_x, o.hot_y});
+    for (int k = 0; k < NB_OBJETS_SPRITES; k++) {
+        const SlotRow& r = slot_rows[ligne_objet(k)];
+        objects.push_back({draw_object(sprite_objects[k], r.frames), r.frames, r.hot_x, r.hot_y});
+    }
     bool ok = write_dat(ctx, "sprites", objects);
     if (ok && !ctx.preview_dir.empty()) preview_sprites_on_levels(ctx, objects);
     return ok;

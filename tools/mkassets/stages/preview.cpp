@@ -6,6 +6,7 @@
 #include "common/tiles.h"
 
 #include "shell/datafile.h"
+#include "shell/octets.h"
 #include "world/stage.h"
 
 #include <cstdint>
@@ -46,9 +47,7 @@ bool read_block_file(const std::string& path, std::vector<Record>& out)
     while ((got = std::fread(buf, 1, sizeof buf, fp)) > 0) bytes.insert(bytes.end(), buf, buf + got);
     std::fclose(fp);
     if (bytes.size() < 5) return false;
-    long n = static_cast<long>(static_cast<std::uint32_t>(bytes[1]) | static_cast<std::uint32_t>(bytes[2]) << 8 |
-                               static_cast<std::uint32_t>(bytes[3]) << 16 |
-                               static_cast<std::uint32_t>(bytes[4]) << 24);
+    long n = static_cast<long>(lit_le32(&bytes[1]));
     if (n < 1 || static_cast<long>(bytes.size()) < 5 + n * RECORD_BYTES) return false;
     for (long i = 0; i < n; i++) {
         const unsigned char* p = &bytes[5 + i * RECORD_BYTES];

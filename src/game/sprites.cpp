@@ -1,0 +1,135 @@
+#include "game/sprites.h"
+
+#include "game/state.h"
+#include "shell/datafile.h"
+#include "shell/drawing.h"
+#include "shell/messages.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* SPRITES_FILE = "./Datas/sprites.dat";
+constexpr int MOITIE = -1;   // hot spot at half the picture's size
+
+struct BossRow {
+    const char* file;
+    int boss_hot_x, boss_hot_y;   // SLOT_BOSS
+    int sub_hot_x, sub_hot_y;     // SLOT_SOUS_BOSS
+};
+
+// Stage 2 takes the pictures of the third file and stage 3 those of the second.
+constexpr BossRow boss_rows[] = {
+    {"./Datas/boss1.dat", 8, 68, MOITIE, MOITIE},
+    {"./Datas/boss3.dat", 8, 68, MOITIE, MOITIE},
+    {"./Datas/boss2.dat", 10, 68, 16, 16},
+};
+static_assert(sizeof(boss_rows) / sizeof(boss_rows[0]) == NB_RANGS_STAGE, "one row per stage");
+
+void libere_slot(int slot)
+{
+    libere_sprite(Tab_sprite[slot]);
+    Tab_sprite[slot] = nullptr;
+}
+
+int moitie_ou(int hot, int size) { return hot == MOITIE ? size / 2 : hot; }
+
+bool charge_boss()
+{
+    const BossRow& row = boss_rows[rang_stage()];
+    DATAFILE* data = charge_datafile(row.file);
+    if (!data) {
+        message_fichier(row.file, "missing or unreadable");
+        return false;
+    }
+    BITMAP* sub = datafile_bitmap(data, 0);
+    BITMAP* shot = datafile_bitmap(data, 1);
+    BITMAP* boss = datafile_bitmap(data, 2);
+    if (!sub || !shot || !boss) {
+        unload_datafile(data);
+        message_fichier(row.file, "lacks a picture");
+        return false;
+    }
+    transfert_data(data, 2, SLOT_BOSS, 1, moitie_ou(row.boss_hot_x, boss->w),
+                   moitie_ou(row.boss_hot_y, boss->h));
+    transfert_data(data, 0, SLOT_SOUS_BOSS, 1, moitie_ou(row.sub_hot_x, sub->w),
+                   moitie_ou(row.sub_hot_y, sub->h));
+    transfert_data(data, 1, SLOT_TIR_BOSS, 1, shot->w / 2, shot->h / 2);
+    unload_datafile(data);
+    return true;
+}
+
+}  // namespace
+
+Sprite_Struct* nouveau_sprite(BITMAP* image, int hot_x, int hot_y)
+{
+    Sprite_Struct* s = static_cast<Sprite_Struct*>(std::calloc(1, sizeof(Sprite_Struct)));
+    if (!s) {
+        if (image) destroy_bitmap(image);
+        return nullptr;
+    }
+    s->image = image;
+    s->hot_x = hot_x;
+    s->hot_y = hot_y;
+    return s;
+}
+
+void libere_sprite(Sprite_Struct* s)
+{
+    if (!s) return;
+    if (s->image) destroy_bitmap(s->image);
+    std::free(s);
+}
+
+void transfert_data(DATAFILE* data, int object, int first, int frames, int hot_x, int hot_y)
+{
+    BITMAP* src = datafile_bitmap(data, object);
+    if (!src) return;
+    if (frames <= 1) {
+        Tab_sprite[first] = nouveau_sprite(duplique_bitmap(src, src->w, src->h), hot_x, hot_y);
+        return;
+    }
+    // A strip whose width is not a multiple of the count loses its rightmost columns.
+    int w = src->w / frames;
+    for (int i = 0; i < frames; i++) {
+        BITMAP* b = create_bitmap(w, src->h);
+        if (b) blit(src, b, i * w, 0, 0, 0, w, src->h);
+        Tab_sprite[first + i] = nouveau_sprite(b, hot_x, hot_y);
+    }
+}
+
+bool load_sprites()
+{
+    DATAFILE* data = charge_datafile(SPRITES_FILE);
+    if (!data) {
+        message_fichier(SPRITES_FILE, "missing or unreadable");
+        return false;
+    }
+    for (const SlotRow& r : slot_rows) {
+        if (!datafile_bitmap(data, r.object)) {
+            unload_datafile(data);
+            message_fichier(SPRITES_FILE, "lacks a picture");
+            return false;
+        }
+    }
+    for (const SlotRow& r : slot_rows) transfert_data(data, r.object, r.first, r.frames, r.hot_x, r.hot_y);
+
+    BITMAP* invisible = create_bitmap(5, 5);
+    if (invisible) clear_to_color(invisible, makecol(255, 0, 255));
+    Tab_sprite[SLOT_INVISIBLE] = nouveau_sprite(invisible, 3, 3);
+    unload_datafile(data);
+    return charge_boss();
+}
+
+bool MaJ_Boss()
+{
+    libere_slot(SLOT_TIR_BOSS);
+    libere_slot(SLOT_SOUS_BOSS);
+    libere_slot(SLOT_BOSS);
+    return charge_boss();
+}
+
+void destroy_sprites()
+{
+    for (int i = NB_SPRITE_SLOTS - 1; i >= 0; i--) libere_slot(i);
+}
