@@ -54,6 +54,16 @@ void attente_relache(int scancode)
     }
 }
 
+int attente_touche()
+{
+    if (!keyboard_driver) return 0;
+    for (;;) {
+        lit_clavier();
+        if (keypressed()) return readkey();
+        laisse_processeur();
+    }
+}
+
 void attente_ticks(int n)
 {
     Game_time = 0;

@@ -22,5 +22,8 @@ void laisse_processeur();
 void lit_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
+// Waits for a key in the keyboard buffer, yielding between polls, and takes
+// it (readkey's value); without a keyboard it returns 0 at once.
+int attente_touche();
 // Waits n ticks of Game_time, yielding between polls; Game_time is left at 0.
 void attente_ticks(int n);
