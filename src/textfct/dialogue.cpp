@@ -227,8 +227,12 @@ int dialogue(DIALOGUE* d)
         reset_btg();
         clic = true;
     }
+    // Enter and Escape are taken here once let go; their characters are
+    // taken out of the keyboard buffer too, so that the next screen that
+    // waits for a key does not take them as its own.
     if (key[KEY_ENTER]) {
         attente_relache(KEY_ENTER);
+        clear_keybuf();
         clic = true;
     }
     d->actuel = bouton_sous_pointeur(d);
@@ -238,6 +242,7 @@ int dialogue(DIALOGUE* d)
     int resultat = 0;
     if (key[KEY_ESC]) {
         attente_relache(KEY_ESC);
+        clear_keybuf();
         resultat = DIALOGUE_ESCAPE;
     }
     if (d->actuel != d->ancien) {
