@@ -3,11 +3,189 @@
 #include <allegro.h>
 
 #include "game/sequence.h"
+#include "game/state.h"
+#include "menus/options.h"
+#include "shell/datafile.h"
+#include "shell/fades.h"
+#include "shell/messages.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+#include "shell/timers.h"
+#include "textfct/dialogue.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscore_screens.h"
+#include "world/stage.h"
 
-// Until the menus exist: the opening picture waits for a key, then one game runs.
-void principal()
+namespace {
+
+constexpr int ECRAN_L = 640;
+constexpr int ECRAN_H = 480;
+
+struct BoutonMenu {
+    const char* texte;
+    int y;
+    int code;
+};
+
+constexpr BoutonMenu boutons_principal[] = {
+    {"PLAY", 75, MENU_PLAY},
+    {"HI-SCORES", 140, MENU_HISCORES},
+    {"OPTIONS", 205, MENU_OPTIONS},
+    {"QUIT", 270, MENU_QUIT},
+};
+
+void au_revoir()
 {
     clear_keybuf();
-    readkey();
-    sub_game();
+    quit_menu();
+    ecrit_texte(PLACEMENT_POS, 2, screen, "Thank you for playing", 210, 250);
+    ecrit_texte(PLACEMENT_POS, 2, screen, "Bye !", 310, 300);
+    attente_readkey();
+}
+
+// What a chosen button leads to. The box slides out, the screen of the row
+// runs, and then either the box slides back in and the polling goes on
+// (fin 0) or the round ends with fin.
+struct ChoixMenu {
+    bool marque_reglages;  // the settings are saved at exit even if left unchanged
+    void (*ecran)();
+    int fin;
+};
+
+constexpr ChoixMenu choix_menu[] = {
+    {false, nullptr, MENU_PLAY},            // PLAY: the game runs once the box is closed
+    {false, affichage_hiscore_liste, 0},    // HI-SCORES
+    {true, options_menu, 0},                // OPTIONS
+    {false, au_revoir, MENU_QUIT},          // QUIT, and Escape or any other code
+};
+static_assert(sizeof choix_menu / sizeof choix_menu[0] == MENU_QUIT, "one row per button");
+
+const ChoixMenu& choix_du_resultat(int r)
+{
+    return choix_menu[(r >= MENU_PLAY && r <= MENU_QUIT ? r : MENU_QUIT) - MENU_PLAY];
+}
+
+// What the last menu pass put on the screen.
+struct Montre {
+    const DIALOGUE* boite;
+    int x, y;       // the pointer
+    int passes;     // passes since
+};
+Montre deja_montre = {nullptr, -1, -1, 0};
+constexpr int PASSES_SANS_COPIE = 35;  // about half a second of retraces
+
+}  // namespace
+
+int init_menu()
+{
+    BITMAP* fond = create_bitmap(ECRAN_L, ECRAN_H);
+    if (!fond) return 1;
+    DATAFILE* data = charge_datafile(MENU_FILE);
+    BITMAP* image = datafile_bitmap(data, 0);
+    if (!image) {
+        if (data) unload_datafile(data);
+        destroy_bitmap(fond);
+        return 1;
+    }
+    blit(image, fond, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+    unload_datafile(data);
+
+    if (main_buffer) destroy_bitmap(main_buffer);
+    main_buffer = create_bitmap(ECRAN_L, ECRAN_H);
+    if (main_buffer) blit(fond, main_buffer, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+    destroy_bitmap(fond);
+    clear_keybuf();
+    return main_buffer ? 0 : 1;
+}
+
+void quit_menu()
+{
+    if (screen && main_buffer) blit(main_buffer, screen, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+}
+
+void rafraichi()
+{
+    attente_retrace();
+    if (!screen || !main_buffer) return;
+    acquire_screen();
+    blit(main_buffer, screen, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+    release_screen();
+}
+
+DIALOGUE* boite_menu()
+{
+    return start_dialogue(MENU_LARGEUR, MENU_HAUTEUR, MENU_X, MENU_Y,
+                          getpixel(main_buffer, MENU_COULEUR_X, MENU_COULEUR_Y), main_buffer,
+                          SON_BOUTON, SON_CLIK);
+}
+
+int passe_menu(DIALOGUE* d)
+{
+    int redessine = d && d->redessine;
+    int ancien = d ? d->ancien : AUCUN_BOUTON;
+    int r = dialogue(d);
+    // A pass that changed neither the box nor the pointer's place shows the
+    // picture already on the screen: it only waits for the retrace. Now and
+    // then the whole picture goes again, whatever happened in between.
+    bool change = redessine || (d && d->ancien != ancien) || d != deja_montre.boite ||
+                  mouse_x != deja_montre.x || mouse_y != deja_montre.y ||
+                  ++deja_montre.passes >= PASSES_SANS_COPIE;
+    if (!change) {
+        attente_retrace();
+        return r;
+    }
+    deja_montre = {d, mouse_x, mouse_y, 0};
+    show_mouse(main_buffer);
+    rafraichi();
+    show_mouse(nullptr);
+    return r;
+}
+
+int cycle_menu()
+{
+    if (init_menu() != 0) return -1;
+    DIALOGUE* d = boite_menu();
+    for (const BoutonMenu& b : boutons_principal)
+        add_texte_bouton(d, b.texte, ALIGNE_CENTRE, 0, b.y, BT_BOUTON, b.code, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+
+    int fin = 0;
+    while (fin == 0) {
+        int r = passe_menu(d);
+        if (r == 0) continue;
+        const ChoixMenu& c = choix_du_resultat(r);
+        if (c.marque_reglages) Game_settings.modifie = 1;
+        fermeture_dialogue_scroll_down(d);
+        if (c.ecran) c.ecran();
+        fin = c.fin;
+        if (fin == 0) ouverture_dialogue_scroll_up(d);
+    }
+    close_dialogue(d);
+    quit_menu();
+    return fin;
+}
+
+int principal()
+{
+    init_attributs();
+    clear_keybuf();
+    attente_readkey();
+    // A click on the opening picture is not a choice in the menu.
+    reset_btg();
+    SON_BOUTON = FSOUND_Sample_Load(FSOUND_FREE, "./sons/bouton.wav", FSOUND_LOOP_OFF, 0);
+    SON_CLIK = FSOUND_Sample_Load(FSOUND_FREE, "./sons/click.wav", FSOUND_LOOP_OFF, 0);
+
+    int fin;
+    while ((fin = cycle_menu()) == MENU_PLAY) sub_game();
+
+    if (main_buffer) {
+        destroy_bitmap(main_buffer);
+        main_buffer = nullptr;
+    }
+    if (fin < 0) {
+        message_attente("Pas de chargement de ./Datas/menu.dat !", 50, 50, makecol(255, 0, 0));
+        return 1;
+    }
+    return 0;
 }

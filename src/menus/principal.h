@@ -1,4 +1,40 @@
-// The main menu: the program's whole interactive life.
+// The main menu: the program's whole interactive life, from the opening
+// picture to the goodbye screen, with a game after each PLAY.
 #pragma once
 
-void principal();
+struct DIALOGUE;
+
+// Every menu box: 300 x 330 at (170, 150) on main_buffer, reaching the bottom
+// of the screen, in the backdrop's colour at (320, 400).
+constexpr int MENU_X = 170;
+constexpr int MENU_Y = 150;
+constexpr int MENU_LARGEUR = 300;
+constexpr int MENU_HAUTEUR = 330;
+constexpr int MENU_COULEUR_X = 320;
+constexpr int MENU_COULEUR_Y = 400;
+
+// Codes of the main menu's buttons.
+enum { MENU_PLAY = 1, MENU_HISCORES, MENU_OPTIONS, MENU_QUIT };
+
+constexpr const char* MENU_FILE = "./Datas/menu.dat";
+
+// 0 when the player quit, 1 when the menu could not be built (after its message).
+int principal();
+
+// Loads the backdrop into a new main_buffer: 0 on success, 1 when the backdrop
+// file cannot be read or a bitmap cannot be made.
+int init_menu();
+void quit_menu();
+void rafraichi();
+
+// An empty menu box of the shared geometry over main_buffer, with the menu
+// sounds; null when it cannot be made.
+DIALOGUE* boite_menu();
+// One pass of a menu: the poll, then main_buffer on the screen with the
+// pointer, after the retrace. Returns the poll's result.
+int passe_menu(DIALOGUE* d);
+
+// One round of the main menu, from the backdrop to the box's exit: MENU_PLAY
+// when a game is to run, MENU_QUIT after the goodbye screen, -1 when the
+// backdrop cannot be had.
+int cycle_menu();

@@ -5,7 +5,11 @@
 
 int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
 
-void attente_retrace() { vsync(); }
+// Without a display there is no retrace to wait for.
+void attente_retrace()
+{
+    if (gfx_driver) vsync();
+}
 
 void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
 {

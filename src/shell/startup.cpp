@@ -209,9 +209,11 @@ int catwing_main(const char* argv0)
     LOCK_FUNCTION(bt_gauche_souris_relache);
     mouse_callback = bt_gauche_souris_relache;
 
-    principal();
+    // A menu that cannot be built ends the run like the other start-up
+    // failures, but after an orderly shutdown.
+    int status = principal();
 
     mouse_callback = nullptr;
     quit_prog();
-    return 0;
+    return status;
 }

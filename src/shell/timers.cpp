@@ -64,6 +64,16 @@ int attente_touche(std::initializer_list<int> scancodes)
     }
 }
 
+int attente_readkey()
+{
+    if (!keyboard_driver) return 0;
+    for (;;) {
+        lit_clavier();
+        if (keypressed()) return readkey();
+        laisse_processeur();
+    }
+}
+
 void attente_ticks(int n)
 {
     Game_time = 0;

@@ -27,5 +27,8 @@ void attente_relache(int scancode);
 // Polls until one of the keys is down and returns it; the first of the list
 // wins when several are.
 int attente_touche(std::initializer_list<int> scancodes);
+// Waits for a key in the keyboard buffer, yielding between polls, and takes
+// it (readkey's value); without a keyboard it returns 0 at once.
+int attente_readkey();
 // Waits n ticks of Game_time, yielding between polls; Game_time is left at 0.
 void attente_ticks(int n);

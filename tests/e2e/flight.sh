@@ -33,9 +33,7 @@ hold_key() {
 
 start_game
 wait_window
-sleep 3
-press space
-sleep 3
+start_playing
 
 # Sound: loud while Space is held.
 a=$(sound_bytes)
@@ -66,6 +64,7 @@ x_moved=$(ship_x moved)
 press Escape
 sleep 0.3
 press Escape
-wait_exit "Escape, Escape did not end the game" 150
+quit_from_menu
+wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 echo "ok: sound rms $quiet before firing, $loud firing; ship at x $x_rest, then $x_moved"

@@ -60,6 +60,53 @@ press() {
   sleep 0.3
 }
 
+# The main menu's buttons, by the middle of their labels on the screen.
+PLAY_AT="320 236"
+HISCORES_AT="320 301"
+OPTIONS_AT="320 366"
+QUIT_AT="320 431"
+
+# Moves the pointer onto a point of the window ("x y") and clicks there.
+click_at() {
+  local w
+  w="$(window_id)"
+  # shellcheck disable=SC2086
+  xdotool mousemove --window "$w" $1
+  sleep 0.3
+  xdotool click --window "$w" 1
+  sleep 0.3
+}
+
+# True when the screenshot shows the status bar of play (a panel, not a flat strip).
+shows_play() {
+  convert "$WORK/$1.png" -crop 640x32+0+448 +repage "$WORK/$1_bar.png"
+  awk "BEGIN{exit !($(picture_spread "$1_bar") > 0.04)}"
+}
+
+# From the opening picture into the first stage: a key, the main menu slides
+# in, a click on PLAY, the box slides out and the stage fades in. A stage
+# preparation screen, where there is one, is passed with Space.
+start_playing() {
+  sleep 3
+  press space
+  sleep 2
+  click_at "$PLAY_AT"
+  sleep 3
+  shot after_play
+  if ! shows_play after_play; then
+    press space
+    sleep 2
+  fi
+}
+
+# Back in the main menu after a game: QUIT, then a key on the goodbye screen.
+quit_from_menu() {
+  sleep "${1:-4}"
+  click_at "$QUIT_AT"
+  sleep 1.5
+  press space
+}
+
 shot() { import -window root "$WORK/$1.png"; }
 
 # Standard deviation of the grey levels of a screenshot (0 for a flat picture).

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The opening picture, the frame loop, the quit prompt and the shutdown, driven
-# with real key events.
+# with real key events and a click on PLAY.
 source "$(dirname "$0")/lib.sh" "$1"
 
 start_game
@@ -10,9 +10,7 @@ shot opening
 spread=$(picture_spread opening)
 awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
 
-press space
-sleep 1.5
-shot playing
+start_playing
 press Escape
 sleep 0.5
 shot prompt
@@ -29,7 +27,8 @@ kill -0 "$GAME_PID" 2>/dev/null || fail "Space ended the game"
 press Escape
 sleep 0.3
 press Escape
-wait_exit "Escape, Escape did not end the game" 100
+quit_from_menu
+wait_exit "Escape, Escape, QUIT and a key did not end the program" 100
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
 echo "ok: opening (spread $spread), prompt ($prompt px, $left after Space), exit 0"

@@ -5,9 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 start_game
 wait_window
-sleep 3
-press space
-sleep 2.5
+start_playing
 shot stage_a
 sleep 1.5
 shot stage_b
@@ -33,6 +31,7 @@ awk "BEGIN{exit !($still < 2000)}" || fail "the status bar changes while nothing
 press Escape
 sleep 0.3
 press Escape
-wait_exit "Escape, Escape did not end the game" 150
+quit_from_menu
+wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 echo "ok: status bar (spread $bar), play area (spread $play), $moved pixels moved, bar still ($still)"

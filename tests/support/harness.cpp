@@ -48,14 +48,6 @@ bool is_link(const char* path)
     return lstat(path, &st) == 0;
 }
 
-bool load_fonts()
-{
-    if (Normal_police) return true;
-    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
-}
-
 template <typename T>
 std::string check_list(const char* name, T* head, int camp = -1)
 {
@@ -71,6 +63,14 @@ std::string check_list(const char* name, T* head, int camp = -1)
 }
 
 }  // namespace
+
+bool load_fonts()
+{
+    if (Normal_police) return true;
+    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
+                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
+                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+}
 
 // Links rather than a change of folder, so that whatever a test writes stays
 // in its scratch folder.

@@ -1,0 +1,402 @@
+#include "textfct/dialogue.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "game/state.h"
+#include "shell/fades.h"
+#include "shell/sound.h"
+#include "shell/timers.h"
+#include "textfct/fonts.h"
+#include "textfct/keynames.h"
+
+namespace {
+
+constexpr int STYLE_NORMAL = 1;
+constexpr int STYLE_LITE = 2;
+constexpr int LARGEUR_BARRE = 100;
+constexpr int NOM_TOUCHE = 15;        // a key name and its NUL
+constexpr int CHAMP_NOMBRE = 6;       // characters of a kind-10 number
+constexpr int BAS_ECRAN = 480;        // every menu box reaches it
+constexpr int DEPART_MONTEE = 478;    // a slide-in starts with the box's top here
+constexpr int FIN_DESCENTE = 476;     // a slide-out moves on while t is at most this
+constexpr int TICKS_PAR_PASSE = 2;    // a slide moves once Game_time exceeds this
+constexpr char MARQUE_TOUCHE[] = "\x7f";  // the "press a key" glyph
+
+// Drawing of each kind, all on the box's bitmap.
+void dessine_label(DIALOGUE* d, DBOUTON* b) { ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, d->bmp, b->texte, b->x, b->y); }
+void dessine_titre(DIALOGUE* d, DBOUTON* b) { ecrit_texte(PLACEMENT_POS, STYLE_LITE, d->bmp, b->texte, b->x, b->y); }
+
+void dessine_touche(DIALOGUE* d, DBOUTON* b)
+{
+    char nom[NOM_TOUCHE];
+    key_convert(nom, b->valeur ? *b->valeur : 0);
+    dessine_label(d, b);
+    ecrit_texte(PLACEMENT_SUITE, STYLE_NORMAL, d->bmp, nom, 0, b->y);
+}
+
+void dessine_mot(DIALOGUE* d, DBOUTON* b)
+{
+    dessine_label(d, b);
+    ecrit_texte(PLACEMENT_SUITE, STYLE_NORMAL, d->bmp, b->mot ? b->mot : "", 0, b->y);
+}
+
+// The number follows its label by one space, at creation and at every redraw alike.
+void dessine_nombre(DIALOGUE* d, DBOUTON* b)
+{
+    int fin = ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, d->bmp, b->texte, b->x, b->y);
+    ecrit_long(STYLE_NORMAL, d->bmp, b->valeur ? *b->valeur : 0, CHAMP_NOMBRE,
+               fin + longueur_texte(STYLE_NORMAL, " "), b->y);
+}
+
+// rectfill includes both corners: 255 lights columns x to x + 99, 0 still lights x.
+void dessine_barre(DIALOGUE* d, DBOUTON* b)
+{
+    int h = hauteur_char(STYLE_NORMAL);
+    int v = b->valeur ? *b->valeur : 0;
+    rectfill(d->bmp, b->x, b->y, b->x + LARGEUR_BARRE, b->y + h, get_normal_color());
+    rectfill(d->bmp, b->x, b->y, b->x + static_cast<int>(v * 0.39), b->y + h, get_lite_color());
+}
+
+// The text a redraw gives a controller button for each value; other values keep theirs.
+constexpr const char* textes_controle[] = {nullptr, "Keyboard", "Joystick", " Mouse"};
+constexpr int NB_TEXTES_CONTROLE = sizeof textes_controle / sizeof textes_controle[0];
+
+struct GenreBouton {
+    void (*dessin)(DIALOGUE*, DBOUTON*);
+    bool survolable;          // takes part in the hit test
+    ActionBouton action;
+    bool garde_valeur;
+    bool garde_mot;
+    int largeur_fixe;         // hit width when not the label's (0: the label's)
+    const char* const* textes_par_valeur;  // set from *valeur before a redraw
+    int nb_textes;
+};
+
+constexpr GenreBouton genres[] = {
+    // dessin        survol action           valeur mot    largeur        textes
+    {dessine_label,  true,  nullptr,         false, false, 0,             nullptr, 0},          // 5 label
+    {dessine_titre,  false, nullptr,         false, false, 0,             nullptr, 0},          // 6 title
+    {dessine_label,  true,  bt_p_bouton,     false, false, 0,             nullptr, 0},          // 7 button
+    {dessine_touche, true,  bt_p_getkey,     true,  false, 0,             nullptr, 0},          // 8 key
+    {dessine_mot,    true,  bt_p_getmot,     false, true,  0,             nullptr, 0},          // 9 text
+    {dessine_nombre, true,  bt_p_getint,     true,  false, 0,             nullptr, 0},          // 10 number
+    {dessine_label,  true,  bt_p_flip_12p,   true,  false, 0,             nullptr, 0},          // 11 players
+    {dessine_label,  true,  bt_p_flip_contp, true,  false, 0,             textes_controle,
+     NB_TEXTES_CONTROLE},                                                                       // 12 controller
+    {dessine_barre,  false, nullptr,         true,  false, LARGEUR_BARRE, nullptr, 0},          // 13 level bar
+    {dessine_label,  true,  bt_p_level_d,    true,  false, 0,             nullptr, 0},          // 14 minus
+    {dessine_label,  true,  bt_p_level_u,    true,  false, 0,             nullptr, 0},          // 15 plus
+};
+static_assert(sizeof genres / sizeof genres[0] == NB_TYPES_BOUTON, "one row per button kind");
+
+const GenreBouton& genre(const DBOUTON* b) { return genres[b->type - BT_LABEL]; }
+
+void copie_texte(char* dst, const char* src)
+{
+    std::strncpy(dst, src ? src : "", TEXTE_BOUTON - 1);
+    dst[TEXTE_BOUTON - 1] = '\0';
+}
+
+DBOUTON* bouton_en(DIALOGUE* d, int i) { return i >= 0 && i < NB_SLOTS_BOUTON ? d->bouton[i] : nullptr; }
+
+void montre_cible(BITMAP* cible)
+{
+    if (screen) blit(cible, screen, 0, 0, 0, 0, screen->w, screen->h);
+}
+
+void montre_boite(DIALOGUE* d) { blit(d->bmp, d->cible, 0, 0, d->x, d->y, d->largeur, d->hauteur); }
+
+// The last button in slot order that holds the pointer, edges excluded.
+int bouton_sous_pointeur(const DIALOGUE* d)
+{
+    int trouve = AUCUN_BOUTON;
+    for (int i = 0; i < NB_SLOTS_BOUTON; i++) {
+        const DBOUTON* b = d->bouton[i];
+        if (!b || !genre(b).survolable) continue;
+        if (d->x + b->gauche < mouse_x && mouse_x < d->x + b->droite &&
+            d->y + b->haut < mouse_y && mouse_y < d->y + b->bas)
+            trouve = i;
+    }
+    return trouve;
+}
+
+void dessine_survol(DIALOGUE* d, DBOUTON* b, int style)
+{
+    rectfill(d->bmp, b->gauche, b->haut, b->droite, b->bas, d->couleur);
+    ecrit_texte(PLACEMENT_POS, style, d->bmp, b->texte, b->x, b->y);
+}
+
+// What a changed button asks for: the next poll redraws the box and highlights afresh.
+int redessine_au_retour(DIALOGUE* d, int resultat)
+{
+    d->ancien = AUCUN_BOUTON;
+    d->redessine = 1;
+    return resultat;
+}
+
+int change_niveau(DIALOGUE* d, DBOUTON* b, int delta)
+{
+    if (b->valeur) *b->valeur = std::clamp(*b->valeur + delta, 0, 255);
+    return redessine_au_retour(d, 0);
+}
+
+// One pass of a slide: the box with its top at t, shown after the retrace.
+void passe_glissement(DIALOGUE* d, int t)
+{
+    show_mouse(nullptr);
+    int h = std::min(BAS_ECRAN - t, d->hauteur);
+    if (h > 0) blit(d->bmp, d->cible, 0, 0, d->x, t, d->largeur, h);
+    show_mouse(d->cible);
+    attente_retrace();
+    montre_cible(d->cible);
+}
+
+}  // namespace
+
+DIALOGUE* start_dialogue(int largeur, int hauteur, int x, int y, int couleur, BITMAP* cible,
+                         FSOUND_SAMPLE* son_survol, FSOUND_SAMPLE* son_clic)
+{
+    DIALOGUE* d = new (std::nothrow) DIALOGUE{};
+    if (!d) return nullptr;
+    d->bmp = create_bitmap(largeur, hauteur);
+    if (!d->bmp) {
+        delete d;
+        return nullptr;
+    }
+    clear_to_color(d->bmp, couleur);
+    d->redessine = 0;
+    d->x = x;
+    d->y = y;
+    d->largeur = largeur;
+    d->hauteur = hauteur;
+    d->couleur = couleur;
+    d->nb_bouton = 0;
+    d->ancien = AUCUN_BOUTON;
+    d->actuel = PAS_ENCORE_SONDE;
+    d->cible = cible;
+    d->son_survol = son_survol;
+    d->son_clic = son_clic;
+    return d;
+}
+
+void add_texte_bouton(DIALOGUE* d, const char* texte, int alignement, int x, int y, int type,
+                      int code, int* valeur, char* mot)
+{
+    if (!d || d->nb_bouton + 1 > MAX_BOUTONS) return;
+    if (type < BT_LABEL || type >= BT_FIN) return;
+    DBOUTON* b = new (std::nothrow) DBOUTON{};
+    if (!b) return;
+    const GenreBouton& g = genres[type - BT_LABEL];
+    b->type = type;
+    copie_texte(b->texte, texte);
+    int w = longueur_texte(STYLE_LITE, b->texte);
+    int largeur = g.largeur_fixe ? g.largeur_fixe : w;
+    switch (alignement) {
+    case ALIGNE_CENTRE: b->x = d->largeur / 2 - w / 2; break;
+    case ALIGNE_GAUCHE: b->x = 5; break;
+    case ALIGNE_DROITE: b->x = d->largeur - w - 5; break;
+    default: b->x = x; break;
+    }
+    b->y = y;
+    b->valeur = g.garde_valeur ? valeur : nullptr;
+    b->mot = g.garde_mot ? mot : nullptr;
+    b->code = code;
+    b->action = g.action;
+    b->gauche = b->x;
+    b->droite = b->x + largeur;
+    b->haut = b->y;
+    b->bas = b->y + hauteur_char(STYLE_NORMAL);
+    g.dessin(d, b);
+    d->bouton[d->nb_bouton++] = b;
+}
+
+int dialogue(DIALOGUE* d)
+{
+    if (!d) return DIALOGUE_ESCAPE;
+    // A release latched before this box was polled belongs to another screen.
+    if (d->actuel == PAS_ENCORE_SONDE) reset_btg();
+    if (d->redessine) {
+        redraw_dial(d);
+        d->redessine = 0;
+    }
+    lit_clavier();
+    bool clic = false;
+    if (relache_btg()) {
+        reset_btg();
+        clic = true;
+    }
+    // Enter and Escape are taken here once let go; their characters are
+    // taken out of the keyboard buffer too, so that the next screen that
+    // waits for a key does not take them as its own.
+    if (key[KEY_ENTER]) {
+        attente_relache(KEY_ENTER);
+        clear_keybuf();
+        clic = true;
+    }
+    d->actuel = bouton_sous_pointeur(d);
+    DBOUTON* sous = bouton_en(d, d->actuel);
+    if (!sous) clic = false;
+
+    int resultat = 0;
+    if (key[KEY_ESC]) {
+        attente_relache(KEY_ESC);
+        clear_keybuf();
+        resultat = DIALOGUE_ESCAPE;
+    }
+    if (d->actuel != d->ancien) {
+        if (DBOUTON* avant = bouton_en(d, d->ancien)) dessine_survol(d, avant, STYLE_NORMAL);
+        if (sous) {
+            dessine_survol(d, sous, STYLE_LITE);
+            if (d->son_survol) FSOUND_PlaySound(FSOUND_FREE, d->son_survol);
+        }
+        d->ancien = d->actuel;
+        montre_boite(d);
+    }
+    if (clic && sous->action) {
+        resultat = sous->action(d, sous);
+        if (d->son_clic) FSOUND_PlaySound(FSOUND_FREE, d->son_clic);
+    }
+    return resultat;
+}
+
+void redraw_dial(DIALOGUE* d)
+{
+    if (!d) return;
+    rectfill(d->bmp, 0, 0, d->largeur - 1, d->hauteur - 1, d->couleur);
+    for (DBOUTON* b : d->bouton) {
+        if (!b) continue;
+        const GenreBouton& g = genre(b);
+        if (g.textes_par_valeur && b->valeur && *b->valeur > 0 && *b->valeur < g.nb_textes)
+            copie_texte(b->texte, g.textes_par_valeur[*b->valeur]);
+        g.dessin(d, b);
+    }
+    montre_boite(d);
+}
+
+void close_dialogue(DIALOGUE* d)
+{
+    if (!d) return;
+    for (int i = NB_SLOTS_BOUTON - 1; i >= 0; i--) delete d->bouton[i];
+    show_mouse(nullptr);
+    destroy_bitmap(d->bmp);
+    delete d;
+}
+
+void ouverture_dialogue(DIALOGUE* d)
+{
+    if (d) montre_boite(d);
+}
+
+void fermeture_dialogue(DIALOGUE* d)
+{
+    if (d) rectfill(d->cible, d->x, d->y, d->x + d->largeur, d->y + d->hauteur, d->couleur);
+}
+
+int pas_glissement(int t, int y)
+{
+    if (t < y + 4) return 1;
+    if (t < y + 16) return 2;
+    if (t < y + 32) return 4;
+    return 8;
+}
+
+void ouverture_dialogue_scroll_up(DIALOGUE* d)
+{
+    if (!d) return;
+    int t = DEPART_MONTEE;
+    Game_time = 0;
+    while (t > d->y) {
+        if (Game_time > TICKS_PAR_PASSE) {
+            Game_time = 0;
+            t -= pas_glissement(t, d->y);
+            passe_glissement(d, t);
+        } else {
+            laisse_processeur();
+        }
+    }
+    show_mouse(nullptr);
+}
+
+void fermeture_dialogue_scroll_down(DIALOGUE* d)
+{
+    if (!d) return;
+    // The box leaves looking exactly as shown, highlight included.
+    show_mouse(nullptr);
+    blit(d->cible, d->bmp, d->x, d->y, 0, 0, d->largeur, d->hauteur);
+    int t = d->y;
+    Game_time = 0;
+    while (t <= FIN_DESCENTE) {
+        if (Game_time > TICKS_PAR_PASSE) {
+            Game_time = 0;
+            t += pas_glissement(t, d->y);
+            passe_glissement(d, t);
+        } else {
+            laisse_processeur();
+        }
+    }
+    attente_retrace();
+    montre_cible(d->cible);
+    show_mouse(nullptr);
+}
+
+int get_all_key()
+{
+    for (;;) {
+        lit_clavier();
+        int trouve = 0;
+        for (int k = 1; k < KEY_MAX; k++)
+            if (key[k]) trouve = k;
+        if (trouve) {
+            // Held on, Enter or Escape would act on the menu at its next poll.
+            attente_relache(trouve);
+            clear_keybuf();
+            return trouve;
+        }
+        laisse_processeur();
+    }
+}
+
+int bt_p_bouton(DIALOGUE*, DBOUTON* b) { return b->code; }
+int bt_p_getmot(DIALOGUE*, DBOUTON* b) { return b->code; }
+int bt_p_getint(DIALOGUE*, DBOUTON* b) { return b->code; }
+
+int bt_p_getkey(DIALOGUE* d, DBOUTON* b)
+{
+    char nom[NOM_TOUCHE];
+    key_convert(nom, b->valeur ? *b->valeur : 0);
+    int kx = b->x + longueur_texte(STYLE_NORMAL, b->texte) + longueur_texte(STYLE_NORMAL, " ");
+    rectfill(d->bmp, kx, b->y, kx + longueur_texte(STYLE_NORMAL, nom), b->bas, d->couleur);
+    ecrit_uncar(PLACEMENT_POS, STYLE_LITE, d->bmp, MARQUE_TOUCHE, kx, b->y);
+    show_mouse(nullptr);
+    montre_boite(d);
+    montre_cible(d->cible);
+    int touche = get_all_key();
+    if (b->valeur) *b->valeur = touche;
+    show_mouse(d->cible);
+    return redessine_au_retour(d, b->code);
+}
+
+int bt_p_flip_12p(DIALOGUE* d, DBOUTON* b)
+{
+    bool un = b->valeur && *b->valeur == 1;
+    if (b->valeur) *b->valeur = un ? 2 : 1;
+    copie_texte(b->texte, un ? "2 Players" : "1 Player ");
+    return redessine_au_retour(d, b->code);
+}
+
+int bt_p_flip_contp(DIALOGUE* d, DBOUTON* b)
+{
+    if (b->valeur && *b->valeur == 1) {
+        *b->valeur = 2;
+        copie_texte(b->texte, "Joystick");
+    } else if (b->valeur && *b->valeur == 2) {
+        *b->valeur = 1;
+        copie_texte(b->texte, "Keyboard");
+    }
+    return redessine_au_retour(d, b->code);
+}
+
+int bt_p_level_d(DIALOGUE* d, DBOUTON* b) { return change_niveau(d, b, -10); }
+int bt_p_level_u(DIALOGUE* d, DBOUTON* b) { return change_niveau(d, b, +10); }

@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The front end with real pointer moves and clicks: the opening picture, the
+# main menu sliding in, the highlight and sound of a hovered button, PLAY into
+# a game, Escape Escape back to the menu, HI-SCORES, QUIT and the goodbye
+# screen; and the share of a core the game takes while the menu waits.
+source "$(dirname "$0")/lib.sh" "$1"
+
+NORMAL="rgb(199,251,213)"
+LITE="rgb(255,208,60)"
+PLAY_LABEL=120x32+260+220   # the region of the PLAY label on the screen
+BOX=300x330+170+150
+
+sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
+peak() {
+  od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
+    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
+}
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
+
+start_game
+wait_window
+sleep 3
+shot opening
+spread=$(picture_spread opening)
+awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
+labels=$(count_colour opening "$BOX" "$NORMAL")
+[ "$labels" -lt 50 ] || fail "menu labels show on the opening picture ($labels pixels)"
+
+# A key: the box rises from the bottom, its labels below their places at first.
+w="$(window_id)"
+xdotool mousemove --window "$w" 40 40
+press space
+shot sliding
+sleep 2
+shot menu
+moving=$(count_colour sliding "$BOX" "$NORMAL")
+early=$(count_colour sliding "$PLAY_LABEL" "$NORMAL")
+placed=$(count_colour menu "$PLAY_LABEL" "$NORMAL")
+[ "$placed" -gt 50 ] || fail "no PLAY label in the main menu ($placed pixels)"
+[ "$moving" -gt 50 ] && [ "$early" -lt $((placed / 4)) ] ||
+  fail "the box does not slide in ($moving label pixels in the box, $early at PLAY's place)"
+
+# Hovering PLAY lights it in the lite font and plays the hover sound.
+a=$(sound_bytes)
+sleep 1
+b=$(sound_bytes)
+xdotool mousemove --window "$w" $PLAY_AT
+sleep 1
+c=$(sound_bytes)
+shot hover
+lit=$(count_colour hover "$PLAY_LABEL" "$LITE")
+unlit=$(count_colour menu "$PLAY_LABEL" "$LITE")
+[ "$lit" -gt 50 ] && [ "$unlit" -lt 10 ] || fail "hovering PLAY does not light it ($unlit, then $lit pixels)"
+quiet=$(peak "$a" "$b")
+hover=$(peak "$b" "$c")
+[ "$quiet" -lt 300 ] || fail "the menu is not silent before the hover (peak $quiet)"
+[ "$hover" -gt 1000 ] || fail "the hover makes no sound (peak $hover)"
+
+# While the menu waits, the game takes a small share of a core.
+t0=$(cpu_ticks)
+sleep 4
+t1=$(cpu_ticks)
+share=$(awk "BEGIN{print ($t1 - $t0) / ($(getconf CLK_TCK) * 4)}")
+awk "BEGIN{exit !($share < 0.10)}" || fail "the waiting menu takes $share of a core"
+
+# PLAY: the stage with its status bar (after the preparation screen, if any).
+xdotool click --window "$w" 1
+sleep 3
+shot play
+if ! shows_play play; then
+  press space
+  sleep 2
+  shot play
+fi
+shows_play play || fail "PLAY does not reach play"
+
+# Escape, Escape: the game ends and the main menu comes back.
+press Escape
+sleep 0.3
+press Escape
+sleep 5
+shot back
+back=$(count_colour back "$PLAY_LABEL" "$NORMAL")
+back_lit=$(count_colour back "$PLAY_LABEL" "$LITE")
+[ $((back + back_lit)) -gt 50 ] || fail "the main menu does not come back after the game ($back, $back_lit pixels)"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the game"
+
+# HI-SCORES: the panel, where the high-score screen exists, closed by Space;
+# then the menu again.
+click_at "$HISCORES_AT"
+sleep 2
+shot hiscores
+panel=$(count_colour hiscores "$BOX" "rgb(142,88,89)")
+if [ "$panel" -gt 20000 ]; then
+  press space
+  sleep 2
+  hiscores_seen="panel closed by Space"
+else
+  hiscores_seen="no high-score panel in this build"
+fi
+shot after_hiscores
+again=$(count_colour after_hiscores 300x60+170+280 "$NORMAL")
+again_lit=$(count_colour after_hiscores 300x60+170+280 "$LITE")
+[ $((again + again_lit)) -gt 50 ] || fail "the main menu does not come back after HI-SCORES"
+
+# QUIT: the goodbye screen, and a key ends the program.
+click_at "$QUIT_AT"
+sleep 2
+shot bye
+thanks=$(count_colour bye 230x30+205+248 "$LITE")
+[ "$thanks" -gt 100 ] || fail "no goodbye screen ($thanks pixels)"
+kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before the key"
+press space
+wait_exit "a key on the goodbye screen did not end the program" 100
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+[ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
+echo "ok: opening (spread $spread), slide ($early then $placed px), hover ($lit px, peak $hover vs $quiet)," \
+  "core share $share, play, back in the menu, HI-SCORES ($hiscores_seen), goodbye ($thanks px), exit 0"

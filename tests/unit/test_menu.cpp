@@ -1,0 +1,191 @@
+// The main menu's round on a memory screen with the game folder's backdrop and
+// fonts: a thread plays the player, clicking a button again and again (and
+// tapping Space, which only the high-score screen reads) until the round ends.
+#include "allegro_env.h"
+#include "harness.h"
+#include "menu_env.h"
+
+#include "game/state.h"
+#include "menus/principal.h"
+#include "shell/datafile.h"
+#include "shell/settings.h"
+#include "shell/timers.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscores.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+struct Point {
+    int x, y;
+};
+// The middle of each label on the screen.
+constexpr Point PLAY = {320, 236};
+constexpr Point HISCORES = {320, 301};
+constexpr Point OPTIONS = {320, 366};
+constexpr Point QUIT = {320, 431};
+constexpr Point AWAY = {20, 20};
+
+// Clicks where target() says, every 20 ms, while it lives.
+class Joueur {
+public:
+    explicit Joueur(std::function<Point()> target)
+        : target_(std::move(target)), thread_([this] {
+              while (!fin_) {
+                  Point p = target_();
+                  mouse_x = p.x;
+                  mouse_y = p.y;
+                  bt_g_rel = 1;
+                  key[KEY_SPACE] = 1;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                  key[KEY_SPACE] = 0;
+                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
+              }
+          })
+    {
+    }
+    ~Joueur()
+    {
+        fin_ = true;
+        thread_.join();
+    }
+
+private:
+    std::function<Point()> target_;
+    std::atomic<bool> fin_{false};
+    std::thread thread_;
+};
+
+class Menu : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        start_allegro_headless();
+        std::string why;
+        ASSERT_TRUE(link_game_folders(&why)) << why;
+        ASSERT_TRUE(load_fonts());
+        init_hiscore_list(HISCORE_FILE);   // the table the HI-SCORES panel shows
+    }
+    static void TearDownTestSuite() { close_hiscore_list(); }
+    void SetUp() override
+    {
+        entree_au_repos();
+        settings_par_defaut(&Game_settings);
+        Game_settings.modifie = 0;
+    }
+    void TearDown() override
+    {
+        entree_au_repos();
+        if (main_buffer) destroy_bitmap(main_buffer);
+        main_buffer = nullptr;
+    }
+    // A pixel of the backdrop picture itself.
+    static int backdrop_pixel(int x, int y)
+    {
+        DATAFILE* data = charge_datafile(MENU_FILE);
+        int c = getpixel(datafile_bitmap(data, 0), x, y);
+        unload_datafile(data);
+        return c;
+    }
+
+    EcranMemoire ecran;
+    FauxTimer timer;
+};
+
+TEST_F(Menu, PlayEndsTheRoundAndTheNextRoundReloadsTheBackdrop)
+{
+    {
+        Joueur joueur([] { return PLAY; });
+        EXPECT_EQ(cycle_menu(), MENU_PLAY);
+    }
+    EXPECT_EQ(Game_settings.modifie, 0);
+    EXPECT_EQ(getpixel(ecran.bitmap(), 20, 300), backdrop_pixel(20, 300));
+
+    // A game frees the menu's buffer and leaves its own picture on the screen.
+    destroy_bitmap(main_buffer);
+    main_buffer = nullptr;
+    clear_to_color(ecran.bitmap(), makecol(0, 255, 0));
+    Joueur joueur([] { return QUIT; });
+    EXPECT_EQ(cycle_menu(), MENU_QUIT);
+    ASSERT_NE(main_buffer, nullptr);
+    EXPECT_EQ(getpixel(main_buffer, 20, 300), backdrop_pixel(20, 300));
+    EXPECT_EQ(getpixel(ecran.bitmap(), 20, 300), backdrop_pixel(20, 300));
+}
+
+TEST_F(Menu, QuitAndEscapeShowTheGoodbyeScreen)
+{
+    for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "QUIT");
+        ecrit_texte(PLACEMENT_POS, 2, ecran.bitmap(), "", 0, 0);
+        std::atomic<bool> done{false};
+        std::thread echap;
+        if (escape) {
+            echap = std::thread([&] {
+                while (!done) {
+                    key[KEY_ESC] = 1;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    key[KEY_ESC] = 0;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            });
+        }
+        {
+            Joueur joueur([escape] { return escape ? AWAY : QUIT; });
+            EXPECT_EQ(cycle_menu(), MENU_QUIT);
+        }
+        done = true;
+        if (echap.joinable()) echap.join();
+        // The goodbye screen goes once its key came (here at once, there is no
+        // keyboard); the shared pen shows that "Bye !" was the last text drawn.
+        EXPECT_EQ(Lite_police->pos_y, 300);
+        EXPECT_EQ(Lite_police->pos_x, 310 + longueur_texte(2, "Bye !"));
+        EXPECT_EQ(Game_settings.modifie, 0);
+    }
+}
+
+TEST_F(Menu, OptionsAndHiScoresComeBackToTheMenu)
+{
+    struct Case {
+        const char* what;
+        Point button;
+        int modifie;
+    } cases[] = {
+        {"OPTIONS marks the settings as changed", OPTIONS, 1},
+        {"HI-SCORES leaves them", HISCORES, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Game_settings.modifie = 0;
+        // The button first; once it has been taken (the settings marked, or
+        // enough clicks to have come round again), QUIT.
+        int clicks = 0;  // the player's thread alone counts them
+        Joueur joueur([&] {
+            bool taken = Game_settings.modifie || ++clicks > 60;
+            return taken ? QUIT : c.button;
+        });
+        EXPECT_EQ(cycle_menu(), MENU_QUIT);
+        EXPECT_EQ(Game_settings.modifie, c.modifie);
+    }
+}
+
+TEST_F(Menu, WithoutItsBackdropFileTheMenuCannotStart)
+{
+    mkdir("empty", 0755);
+    ASSERT_EQ(chdir("empty"), 0);
+    EXPECT_EQ(init_menu(), 1);
+    EXPECT_EQ(main_buffer, nullptr);
+    EXPECT_EQ(cycle_menu(), -1);
+    ASSERT_EQ(chdir(".."), 0);
+    EXPECT_EQ(init_menu(), 0);
+    EXPECT_NE(main_buffer, nullptr);
+}
+
+}  // namespace
