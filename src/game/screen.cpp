@@ -64,18 +64,6 @@ void dessine_vaisseaux()
         pour_chaque(Players, [](Player_Struct* p) { dessine(p->sprite[p->anim], p->posx, p->posy); });
 }
 
-void anime_explosions()
-{
-    pour_chaque(explo_list, [](Explo_Struct* e) {
-        if (++e->cpt_anim > PERIODE_ANIM_EXPLOSION) {
-            e->cpt_anim = 0;
-            e->anim++;
-        }
-        if (e->anim < NB_FRAMES_EXPLOSION) dessine_trans(e->sprite[e->anim], e->posx, e->posy, ALPHA_EXPLOSION - 32 * e->anim);
-        else destruction_explosion(e);
-    });
-}
-
 int index_barre(int i) { return i > NB_BARRES - 1 ? NB_BARRES - 1 : i; }
 
 void patch_statut()
@@ -126,6 +114,24 @@ int ecran_x(const Sprite_Struct* s, float posx)
 
 int ecran_y(const Sprite_Struct* s, float posy) { return static_cast<int>(posy) - s->hot_y - 32; }
 
+void anime_explosions(int periode, int alpha, int dx, int dy)
+{
+    pour_chaque(explo_list, [=](Explo_Struct* e) {
+        if (++e->cpt_anim > periode) {
+            e->cpt_anim = 0;
+            e->anim++;
+        }
+        if (e->anim >= NB_FRAMES_EXPLOSION) {
+            destruction_explosion(e);
+            return;
+        }
+        const Sprite_Struct* s = e->sprite[e->anim];
+        if (s && s->image)
+            copie_translucide(s->image, main_buffer, static_cast<int>(e->posx) + dx - s->hot_x,
+                              static_cast<int>(e->posy) + dy - s->hot_y, alpha - 32 * e->anim);
+    });
+}
+
 void refresh_screen()
 {
     dessine_fond_et_tiles();
@@ -134,7 +140,7 @@ void refresh_screen()
     pour_chaque(haut_list_tir_ennemi, dessine_tir);
     dessine_vaisseaux();
     pour_chaque(ennemi_list, [](Ennemi_Struct* e) { dessine(e->sprite[e->anim], e->posx, e->posy); });
-    anime_explosions();
+    anime_explosions(PERIODE_ANIM_EXPLOSION, ALPHA_EXPLOSION, 16 - TAILLE_TILE * pos_tilex, -32);
 
     patch_statut();
     blit(statut_buffer, main_buffer, 0, 0, pos_ecranx + 16, STATUT_Y, 640, 32);

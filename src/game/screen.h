@@ -11,6 +11,12 @@ constexpr int STATUT_Y = 448;   // where it sits in main_buffer
 int ecran_x(const Sprite_Struct* s, float posx);
 int ecran_y(const Sprite_Struct* s, float posy);
 
+// Every explosion, in list order: its frame advances once its counter passes
+// periode, it is drawn translucent with alpha - 32 * frame at its position
+// moved by (dx, dy), less the frame's hot spot, and freed after its sixth
+// frame. Play and the end show differ only in these four values.
+void anime_explosions(int periode, int alpha, int dx, int dy);
+
 // Background, tiles, shots, ships, enemies, explosions (animated and retired
 // here), status bar and, with F1, the debug lines.
 void refresh_screen();

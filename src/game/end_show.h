@@ -1,0 +1,25 @@
+// The fireworks show that rewards a won game or a best score, over the dark
+// end background with its congratulation texts.
+#pragma once
+
+// What the show keeps from one frame to the next.
+struct Spectacle {
+    int compteur_tir;   // frames since the last rocket
+    int nb_frames;      // frames since the start
+    int high_score;     // the score beats the best of the table
+};
+
+// Puts the view where a buffer x shows at its screen x (so that the bursts'
+// sounds pan by their place on the screen) and starts the counters.
+Spectacle debut_spectacle();
+// One frame of the show composed in main_buffer, without pacing: the
+// background, a rocket every 11th frame up to frame 999, the fireworks, the
+// explosions, the texts and the status bar of the finished game.
+void spectacle_frame(Spectacle* s);
+// Past frame 1000 with every firework and explosion gone.
+bool spectacle_termine(const Spectacle& s);
+
+// The whole show at the pace of play; returns once it has run out. The
+// object lists are empty, second_buffer holds the end colour and the
+// background colour is set before the call.
+void fin_du_jeu();

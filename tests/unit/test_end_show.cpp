@@ -1,0 +1,332 @@
+// The end show stepped frame by frame: its launches, its length, its end with
+// nothing left, the texts over the fireworks and the pan of the bursts.
+#include "allegro_env.h"
+#include "harness.h"
+
+#include "combat/explosions.h"
+#include "combat/fireworks.h"
+#include "enemies/enemy.h"
+#include "game/end_show.h"
+#include "game/pan.h"
+#include "game/sprites.h"
+#include "game/state.h"
+#include "shell/sound.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscores.h"
+
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+const char* const CONGRATULATION = "C O N G R A T U L A T I O N ! !";
+const char* const HIGH_SCORE = "Y O U   G E T   T H E   H I G H   S C O R E !";
+const char* const FINISHED = "Y O U   F I N I S H   T H E   G A M E  !";
+const int MAGENTA = 0xF81F;
+
+class EndShow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_bare_game();
+        ASSERT_EQ(init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
+                                 makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
+                                 makecol(255, 208, 60), makecol(255, 166, 43)),
+                  0);
+        init_hiscore_list("datas.sdt");
+        Hs_list->score[0] = 5000;
+        Score = 1200;
+        main_buffer = create_bitmap(704, 480);
+        second_buffer = create_bitmap(800, 448);
+        statut_buffer = create_bitmap(640, 32);
+        clear_to_color(main_buffer, makecol(255, 255, 255));
+        fondr = 0, fondg = 5, fondb = 20;
+        clear_to_color(second_buffer, makecol(fondr, fondg, fondb));
+        clear_to_color(statut_buffer, makecol(90, 60, 30));
+        rectfill(statut_buffer, 600, 0, 639, 31, makecol(200, 0, 0));
+        pos_tilex = 405, pos_ecranx = 0, pos_mondex = 405 * 32;   // where play left the view
+    }
+    void TearDown() override
+    {
+        stop_bare_game();
+        for (BITMAP** b : {&main_buffer, &second_buffer, &statut_buffer}) {
+            destroy_bitmap(*b);
+            *b = nullptr;
+        }
+        remove_text_font();
+        close_hiscore_list();
+    }
+
+    // Every pixel a text draws at (x, y) in the lite font, on the mask colour.
+    static BITMAP* text_probe(const char* text, int x, int y)
+    {
+        BITMAP* probe = create_bitmap(704, 480);
+        clear_to_color(probe, MAGENTA);
+        ecrit_texte(PLACEMENT_POS, 2, probe, text, x, y);
+        return probe;
+    }
+    // How many of the text's pixels main_buffer shows, against how many it has.
+    static std::pair<int, int> shown(const char* text, int x, int y)
+    {
+        BITMAP* probe = text_probe(text, x, y);
+        int ink = 0, same = 0;
+        for (int py = 0; py < probe->h; py++)
+            for (int px = 0; px < probe->w; px++) {
+                int c = getpixel(probe, px, py);
+                if (c == MAGENTA) continue;
+                ink++;
+                if (getpixel(main_buffer, px, py) == c) same++;
+            }
+        destroy_bitmap(probe);
+        return {same, ink};
+    }
+};
+
+int rockets_launched_this_frame()
+{
+    int n = 0;
+    for (Ennemi_Struct* e = ennemi_list; e; e = e->next)
+        if (e->fct_act == Artifice1 && e->cpt2 == 1) n++;
+    return n;
+}
+
+TEST_F(EndShow, NinetyRocketsThenEverythingRunsOut)
+{
+    std::srand(11);
+    Spectacle s = debut_spectacle();
+    std::vector<int> launches;
+    int kind1 = 0, kind3 = 0, most_records = 0;
+    while (!spectacle_termine(s) && s.nb_frames < 5000) {
+        spectacle_frame(&s);
+        int n = rockets_launched_this_frame();
+        for (int i = 0; i < n; i++) launches.push_back(s.nb_frames);
+        for (Ennemi_Struct* e = ennemi_list; e; e = e->next)
+            if (e->cpt2 == 1 && e->fct_act == Artifice1) (e->points == 5 ? kind1 : kind3)++;
+        int records = 0;
+        for (Ennemi_Struct* e = ennemi_list; e; e = e->next) records++;
+        for (Explo_Struct* e = explo_list; e; e = e->next) records++;
+        most_records = std::max(most_records, records);
+        ASSERT_EQ(check_lists(), "") << "frame " << s.nb_frames;
+    }
+    std::vector<int> want;
+    for (int f = 11; f <= 990; f += 11) want.push_back(f);
+    EXPECT_EQ(launches, want);
+    EXPECT_GT(kind1, 25);
+    EXPECT_GT(kind3, 25);
+    EXPECT_GE(s.nb_frames, 1001);
+    EXPECT_LT(s.nb_frames, 1200) << "the last bursts run out within a few seconds";
+    EXPECT_EQ(ennemi_list, nullptr);
+    EXPECT_EQ(explo_list, nullptr);
+    EXPECT_GT(most_records, 20);
+}
+
+TEST_F(EndShow, EachRocketTakesThreeDrawsInTheirOrder)
+{
+    for (unsigned seed : {1u, 2u, 99u, 12345u}) {
+        SCOPED_TRACE(seed);
+        delete_list_ennemi();
+        std::srand(seed);
+        int x = std::rand() % 440 + 132;
+        int kind = std::rand() % 32 < 16 ? 1 : 3;
+        int angle = (std::rand() % 160) / 16 + 85;
+        int lifetime = 50 + (std::rand() % 960) / 16;
+
+        std::srand(seed);
+        Spectacle s = debut_spectacle();
+        s.compteur_tir = 10, s.nb_frames = 10;
+        spectacle_frame(&s);
+        ASSERT_NE(ennemi_list, nullptr);
+        Ennemi_Struct* e = ennemi_list;
+        EXPECT_EQ(e->next, nullptr);
+        EXPECT_EQ(e->points, kind == 1 ? 5 : 6);
+        EXPECT_FLOAT_EQ(e->posx - e->vitx, static_cast<float>(x));
+        EXPECT_FLOAT_EQ(e->posy + e->vity, 445);
+        EXPECT_NEAR(e->param1, angle + (angle > 89 ? 0.4f : -0.4f), 1e-4);
+        EXPECT_EQ(e->freq_tir, lifetime);
+        EXPECT_EQ(s.compteur_tir, 0);
+    }
+}
+
+TEST_F(EndShow, EndsOnlyPastFrameThousandWithBothListsEmpty)
+{
+    struct Case {
+        const char* name;
+        int frames;
+        bool firework, explosion;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"frame 1000, empty", 1000, false, false, false},
+        {"frame 1001, empty", 1001, false, false, true},
+        {"frame 1001, a burst left", 1001, true, false, false},
+        {"frame 1001, an explosion left", 1001, false, true, false},
+        {"frame 3, empty", 3, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete_list_ennemi();
+        delete_list_explosion();
+        if (c.firework) creation_artifice(2, 300, 200, 0);
+        if (c.explosion) creation_explosion(7, 300, 200);
+        Spectacle s = debut_spectacle();
+        s.nb_frames = c.frames;
+        EXPECT_EQ(spectacle_termine(s), c.ends);
+    }
+    // No launch once past frame 999, however long the counter has run.
+    delete_list_ennemi();
+    Spectacle s = debut_spectacle();
+    s.compteur_tir = 50, s.nb_frames = 999;
+    spectacle_frame(&s);
+    EXPECT_EQ(ennemi_list, nullptr);
+}
+
+TEST_F(EndShow, TheTextsByTheScoreOverTheFireworks)
+{
+    struct Case {
+        const char* name;
+        unsigned score;
+        const char* shows;
+        const char* hides;
+    };
+    const Case cases[] = {
+        {"won without beating the best", 5000, FINISHED, HIGH_SCORE},
+        {"lost with a better score", 5001, HIGH_SCORE, FINISHED},
+        {"won with a better score", 80000, HIGH_SCORE, FINISHED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete_list_explosion();
+        Score = c.score;
+        Spectacle s = debut_spectacle();
+        s.nb_frames = 1001;   // no launch
+        // One opaque explosion frame across both lines of text.
+        creation_explosion(7, 350, 230);
+        BITMAP* wide = create_bitmap(600, 160);
+        clear_to_color(wide, makecol(0, 0, 255));
+        explo_list->sprite[1] = nouveau_sprite(wide, 300, 80);   // the frame shown next
+        explo_list->anim = 1;
+        spectacle_frame(&s);
+        ASSERT_EQ(explo_list->anim, 1);
+        // The explosion is there, translucent over the background ...
+        int under = getpixel(main_buffer, 60, 160);
+        EXPECT_GT(getb(under), 200);
+        EXPECT_LT(getb(under), 240);
+        // ... and under every pixel of the right texts.
+        auto [same, ink] = shown(CONGRATULATION, 180, 150);
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(same, ink);
+        std::tie(same, ink) = shown(c.shows, c.shows == HIGH_SCORE ? 90 : 130, 250);
+        EXPECT_GT(ink, 100);
+        EXPECT_EQ(same, ink);
+        std::tie(same, ink) = shown(c.hides, c.hides == HIGH_SCORE ? 90 : 130, 250);
+        EXPECT_LT(same, ink / 2);
+        // The status bar of the finished game under the picture, from column 32.
+        EXPECT_EQ(getpixel(main_buffer, 32, 448), getpixel(statut_buffer, 0, 0));
+        EXPECT_EQ(getpixel(main_buffer, 32 + 639, 479), makecol(200, 0, 0));
+        // The end background everywhere else on the left.
+        EXPECT_EQ(getpixel(main_buffer, 0, 10), makecol(0, 5, 20));
+        EXPECT_EQ(getpixel(main_buffer, 671, 440), makecol(0, 5, 20));
+        destroy_bitmap(wide);
+        std::free(explo_list->sprite[1]);
+    }
+}
+
+TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
+{
+    Spectacle s = debut_spectacle();
+    s.nb_frames = 1001;   // no launch
+    creation_explosion(7, 300.7f, 300.2f);
+    std::vector<BITMAP*> pictures;
+    for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) {
+        pictures.push_back(create_bitmap(10, 6));
+        clear_to_color(pictures.back(), makecol(0, 0, 255));
+        explo_list->sprite[i] = nouveau_sprite(pictures.back(), 4, 2);
+    }
+    std::vector<Sprite_Struct*> frames(explo_list->sprite, explo_list->sprite + NB_FRAMES_EXPLOSION);
+
+    // Frame 0 twice, then 3 compositions a frame; gone on the 18th.
+    const int want_anim[] = {0, 0, 1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5};
+    int composed = 0;
+    for (int want : want_anim) {
+        SCOPED_TRACE(composed);
+        spectacle_frame(&s);
+        composed++;
+        ASSERT_NE(explo_list, nullptr);
+        ASSERT_EQ(explo_list->anim, want);
+        // In buffer coordinates, less the hot spot: columns 296..305, rows 298..303.
+        int c = getpixel(main_buffer, 296, 298);
+        int blue = getb(c);
+        EXPECT_EQ(getpixel(main_buffer, 295, 298), makecol(0, 5, 20));
+        EXPECT_EQ(getpixel(main_buffer, 296, 297), makecol(0, 5, 20));
+        EXPECT_EQ(getpixel(main_buffer, 305, 303), c);
+        EXPECT_EQ(getpixel(main_buffer, 306, 303), makecol(0, 5, 20));
+        // Opaque first, then 32 less a frame.
+        int alpha = 255 - 32 * want;
+        EXPECT_NEAR(blue, (255 * alpha + 20 * (255 - alpha)) / 255, 9);
+    }
+    spectacle_frame(&s);
+    EXPECT_EQ(explo_list, nullptr);
+    EXPECT_EQ(getpixel(main_buffer, 300, 300), makecol(0, 5, 20));
+    for (Sprite_Struct* f : frames) std::free(f);
+    for (BITMAP* b : pictures) destroy_bitmap(b);
+}
+
+std::atomic<long long> energy_left{0}, energy_right{0};
+
+void measure(void*, Uint8* stream, int len)
+{
+    const Sint16* s = reinterpret_cast<const Sint16*>(stream);
+    long long l = 0, r = 0;
+    for (int i = 0; i + 1 < len / 2; i += 2) {
+        l += std::llabs(s[i]);
+        r += std::llabs(s[i + 1]);
+    }
+    energy_left += l;
+    energy_right += r;
+}
+
+TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
+{
+    ASSERT_TRUE(open_test_sound({&SON_BIGEXPL}));
+    struct Case {
+        const char* name;
+        int x;
+        bool left_louder, right_louder;
+    };
+    const Case cases[] = {{"left", 64, true, false}, {"middle", 352, false, false},
+                          {"right", 640, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        delete_list_ennemi();
+        delete_list_explosion();
+        pos_mondex = 405 * 32;
+        debut_spectacle();
+        Mix_HaltChannel(-1);
+        energy_left = energy_right = 0;
+        Mix_SetPostMix(measure, nullptr);
+        creation_artifice(2, c.x, 200, 0);
+        Ennemi_Struct* burst = ennemi_list;
+        burst->freq_tir = 109;
+        for (int frame = 0; frame < 7; frame++) burst->fct_act(burst);
+        ASSERT_NE(explo_list, nullptr);
+        // A buffer x shows at x - 32 on the screen.
+        EXPECT_EQ(pan_of_world_x(explo_list->posx), static_cast<int>((explo_list->posx - 32) / 2.5f));
+        for (int i = 0; i < 100 && energy_left + energy_right < 20000000; i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        Mix_SetPostMix(nullptr, nullptr);
+        double l = static_cast<double>(energy_left), r = static_cast<double>(energy_right);
+        ASSERT_GT(l + r, 0) << "no sound mixed";
+        EXPECT_EQ(l > 2 * r, c.left_louder);
+        EXPECT_EQ(r > 2 * l, c.right_louder);
+    }
+    close_test_sound();
+}
+
+}  // namespace
