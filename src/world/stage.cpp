@@ -1,9 +1,13 @@
 #include "world/stage.h"
 
+#include <string>
+
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/datafile.h"
 #include "shell/messages.h"
 #include "shell/octets.h"
+#include "shell/timers.h"
 #include "textfct/fonts.h"
 
 #include <cstdio>
@@ -28,6 +32,9 @@ constexpr int ESSAIS_MEMOIRE = 64;
 constexpr int PREMIERE_COLONNE = 5;
 constexpr int POSITIONS_BLOC = 9;      // then the closing block
 
+// The scrolling background and the tile sheet of 20 x 9 tiles.
+constexpr ObjetAttendu level_attendus[] = {{DAT_BITMAP, 800, 448, 1}, {DAT_BITMAP, 640, 288, 1}};
+
 constexpr const char* MESSAGE_MONDE = "DATAS DU MONDE PAS CHARGE ! !";
 constexpr const char* MESSAGE_BLOC = "PROBLEME AVEC BLOC00";
 
@@ -38,7 +45,9 @@ void message_monde(const char* text, const char* path, const char* why)
         if (Normal_police) ecrit_texte(PLACEMENT_POS, 0, screen, text, 230, 300);
         else textout_ex(screen, font, text, 230, 300, makecol(255, 255, 255), makecol(0, 0, 0));
     }
-    if (keyboard_driver) readkey();
+    if (keyboard_driver) clear_keybuf();
+    attente_readkey();
+    demande_arret(1);
 }
 
 void nom_bloc(char* name, size_t size, const char* family, int f)
@@ -112,14 +121,14 @@ bool charge_level()
     fondr = level.r;
     fondg = level.g;
     fondb = level.b;
-    DATAFILE* data = charge_datafile(level.datafile);
-    BITMAP* fond = datafile_bitmap(data, 0);
-    BITMAP* planche = datafile_bitmap(data, 1);
-    if (!fond || !planche) {
-        if (data) unload_datafile(data);
-        message_monde(MESSAGE_MONDE, level.datafile, data ? "lacks a picture" : "missing or unreadable");
+    std::string why;
+    DATAFILE* data = charge_datafile(level.datafile, level_attendus, &why);
+    if (!data) {
+        message_monde(MESSAGE_MONDE, level.datafile, why.c_str());
         return false;
     }
+    BITMAP* fond = datafile_bitmap(data, 0);
+    BITMAP* planche = datafile_bitmap(data, 1);
     if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
     for (int n = 0; n < NB_TILES; n++) {
         tile_opaque[n] = false;
