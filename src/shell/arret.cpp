@@ -5,15 +5,19 @@
 namespace {
 
 volatile std::sig_atomic_t statut = -1;   // -1: no request
+volatile std::sig_atomic_t signal_recu = 0;
 
+// Only stores: the loops do the quitting. A second signal means the orderly
+// quit is not wanted, or hangs: the default action ends the program.
 void sur_signal(int sig)
 {
-    if (statut >= 0) {
+    if (signal_recu) {
         std::signal(sig, SIG_DFL);
         std::raise(sig);
         return;
     }
-    statut = 0;
+    signal_recu = 1;
+    if (statut < 0) statut = 0;
 }
 
 constexpr int signaux_quitter[] = {SIGTERM, SIGINT, SIGHUP};
@@ -29,7 +33,11 @@ void demande_arret(int status)
 
 bool arret_demande() { return statut >= 0; }
 int statut_arret() { return statut < 0 ? 0 : statut; }
-void oublie_arret() { statut = -1; }
+void oublie_arret()
+{
+    statut = -1;
+    signal_recu = 0;
+}
 
 void retient_signaux_herites()
 {
