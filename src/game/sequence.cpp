@@ -1,5 +1,6 @@
 #include "game/sequence.h"
 
+#include "enemies/placement.h"
 #include "game/frame.h"
 #include "game/resources.h"
 #include "game/screen.h"
@@ -15,6 +16,7 @@ void sub_game()
     init_attributs();   // the main menu does this once it exists
     if (!init_jeu()) return;
     if (load_stage() && load_sprites() && create_players()) {
+        create_ennemis();
         highcolor_fade_out(12);
         refresh_screen();
         highcolor_fade_in(main_buffer, 12);
