@@ -115,7 +115,10 @@ void identify(const Files& files, Placed (&blocks)[POSITIONS + 1])
 struct InGameFolder {
     int back;
     bool ok;
-    explicit InGameFolder(const std::string& dir) : back(open(".", O_RDONLY)), ok(back >= 0 && chdir(dir.c_str()) == 0) {}
+    explicit InGameFolder(const std::string& dir)
+        : back(open(".", O_RDONLY)), ok(back >= 0 && chdir(dir.c_str()) == 0)
+    {
+    }
     ~InGameFolder()
     {
         if (back < 0) return;
