@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int STYLE_NORMAL = 1;
-constexpr int STYLE_LITE = 2;
 constexpr int SETUP_EXIT = 1;
 constexpr int PAUSE_ERREUR = 8;  // ticks of Game_time: the error stays 50 ms
 
@@ -50,7 +48,8 @@ void dessine_textes(const Reglage& r)
     ecrit(CENTRER);
     ecrit(PRESSER);
     ecrit(CHOIX_TIR);
-    if (r.tir >= 0) ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, main_buffer, nom_bouton(r.tir), NOM_TIR_X, CHOIX_TIR.y);
+    if (r.tir >= 0)
+        ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, main_buffer, nom_bouton(r.tir), NOM_TIR_X, CHOIX_TIR.y);
     if (!r.choix_special) return;
     ecrit(CHOIX_SPECIAL);
     if (r.special < 0) return;

@@ -32,33 +32,43 @@ using std::chrono::milliseconds;
 using std::this_thread::sleep_for;
 
 constexpr int BX = 170, BY = 150, BL = 300;
-constexpr int LITE = 2;
 
 struct Point {
     int x, y;
 };
 // The middle of a centred label at y in the box, on the screen.
-Point centre(int y) { return {BX + BL / 2, BY + y + hauteur_char(1) / 2}; }
+Point centre(int y) { return {BX + BL / 2, BY + y + hauteur_char(STYLE_NORMAL) / 2}; }
 // The middle of a label placed at x.
 Point a_gauche(int x, int y, const char* texte)
 {
-    return {BX + x + longueur_texte(LITE, texte) / 2, BY + y + hauteur_char(1) / 2};
+    return {BX + x + longueur_texte(STYLE_LITE, texte) / 2, BY + y + hauteur_char(STYLE_NORMAL) / 2};
 }
 
 // True when the screen shows a box at rest with this title at its top.
 bool titre_au_repos(const char* titre)
 {
-    int w = longueur_texte(LITE, titre), h = hauteur_char(LITE);
+    int w = longueur_texte(STYLE_LITE, titre), h = hauteur_char(STYLE_LITE);
     int couleur = getpixel(screen, BX + 1, BY + 1);
     BITMAP* ref = create_bitmap(w, h);
     clear_to_color(ref, couleur);
-    ecrit_texte(PLACEMENT_POS, LITE, ref, titre, 0, 0);
+    ecrit_texte(PLACEMENT_POS, STYLE_LITE, ref, titre, 0, 0);
     int x0 = BX + BL / 2 - w / 2, y0 = BY + 30;
     bool pareil = true;
     for (int y = 0; pareil && y < h; y++)
-        for (int x = 0; pareil && x < w; x++) pareil = getpixel(ref, x, y) == getpixel(screen, x0 + x, y0 + y);
+        for (int x = 0; pareil && x < w; x++)
+            pareil = getpixel(ref, x, y) == getpixel(screen, x0 + x, y0 + y);
     destroy_bitmap(ref);
     return pareil;
+}
+
+// Waits, up to a limit, until the menu with the title rests on the screen.
+bool attend_titre(const char* titre)
+{
+    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!titre_au_repos(titre))
+        if (std::chrono::steady_clock::now() > limite) return false;
+        else sleep_for(milliseconds(2));
+    return true;
 }
 
 // What the player does once the menu with the title rests on the screen.
@@ -89,17 +99,16 @@ void presse(int b)
     sleep_for(milliseconds(20));
 }
 
-// Plays the steps in order on its own thread; the destructor waits for the end.
+// Plays the steps in order on its own thread. A menu that does not come is
+// noted, and Escape is pressed until the menus are left.
 class Scene {
 public:
     explicit Scene(std::vector<Pas> pas)
         : pas_(std::move(pas)), thread_([this] {
               for (const Pas& p : pas_) {
-                  auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-                  while (!titre_au_repos(p.menu) && std::chrono::steady_clock::now() < limite)
-                      sleep_for(milliseconds(2));
-                  if (!titre_au_repos(p.menu)) {
+                  if (!attend_titre(p.menu)) {
                       manque_ = p.menu;
+                      while (!fini_) appuie(KEY_ESC);
                       return;
                   }
                   // past the box's first poll, which forgets earlier clicks
@@ -124,12 +133,18 @@ public:
           })
     {
     }
-    ~Scene() { thread_.join(); }
-    const char* manque() const { return manque_; }
+    // Once the menus are left: the menu that never came, or null.
+    const char* termine()
+    {
+        fini_ = true;
+        thread_.join();
+        return manque_;
+    }
 
 private:
     std::vector<Pas> pas_;
-    std::atomic<const char*> manque_{nullptr};
+    std::atomic<bool> fini_{false};
+    const char* manque_ = nullptr;
     std::thread thread_;
 };
 
@@ -204,12 +219,9 @@ protected:
 void joue(std::vector<Pas> pas, bool sort_seule = false)
 {
     if (!sort_seule) pas.push_back(clic("OPTIONS", EXIT()));
-    const char* manque;
-    {
-        Scene s(std::move(pas));
-        options_menu();
-        manque = s.manque();
-    }
+    Scene s(std::move(pas));
+    options_menu();
+    const char* manque = s.termine();
     EXPECT_EQ(manque, nullptr) << "never shown: " << manque;
 }
 
@@ -318,7 +330,8 @@ TEST_F(Options, EachKeyOfBothPlayersIsAssigned)
         SCOPED_TRACE(joueur);
         settings_par_defaut(&Game_settings);
         const char* titre = joueur == 1 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS";
-        std::vector<Pas> pas = {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", joueur == 1 ? SETUP1() : SETUP2())};
+        std::vector<Pas> pas = {clic("OPTIONS", CONTROLS()),
+                                clic("CONTROL SETTING", joueur == 1 ? SETUP1() : SETUP2())};
         for (int i = 0; i < NB_TOUCHES - 1; i++) pas.push_back(capture(titre, touche_n(i), nouvelles[i]));
         pas.push_back(clic(titre, EXIT()));
         pas.push_back(clic("CONTROL SETTING", EXIT()));
@@ -329,7 +342,8 @@ TEST_F(Options, EachKeyOfBothPlayersIsAssigned)
         EXPECT_EQ(t[NB_TOUCHES - 1], avant.touches[NB_TOUCHES * (joueur - 1) + NB_TOUCHES - 1]);
         // the other player's keys stay
         const int* autre = touches_joueur(2 - joueur);
-        for (int i = 0; i < NB_TOUCHES; i++) EXPECT_EQ(autre[i], avant.touches[NB_TOUCHES * (2 - joueur) + i]);
+        for (int i = 0; i < NB_TOUCHES; i++)
+            EXPECT_EQ(autre[i], avant.touches[NB_TOUCHES * (2 - joueur) + i]);
     }
 }
 
@@ -358,7 +372,7 @@ TEST_F(JoystickSetup, WithoutAUsableDeviceItEndsAtOnceOnTheKeyboard)
         EXPECT_EQ(Game_settings.bouton_special, 2);
         // the error was the last text drawn, in the lite font at its line
         EXPECT_EQ(Lite_police->pos_y, 324);
-        EXPECT_EQ(Lite_police->pos_x, 170 + longueur_texte(LITE, c.message));
+        EXPECT_EQ(Lite_police->pos_x, 170 + longueur_texte(STYLE_LITE, c.message));
     }
 }
 
@@ -374,7 +388,7 @@ TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSeco
 {
     std::atomic<bool> fin{false};
     std::thread joueur([&] {
-        while (!titre_au_repos("JOYSTICK SETUP")) sleep_for(milliseconds(2));
+        EXPECT_TRUE(attend_titre("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
         presse(3);   // shoot
         presse(3);   // ignored for the special
@@ -399,9 +413,10 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
 {
     for (bool escape : {true, false}) {
         for (bool apres_tir : {false, true}) {
-            SCOPED_TRACE(std::string(escape ? "Escape" : "EXIT") + (apres_tir ? " at the special" : " at the shoot"));
+            SCOPED_TRACE(std::string(escape ? "Escape" : "EXIT") +
+                         (apres_tir ? " at the special" : " at the shoot"));
             std::thread joueur([&] {
-                while (!titre_au_repos("JOYSTICK SETUP")) sleep_for(milliseconds(2));
+                EXPECT_TRUE(attend_titre("JOYSTICK SETUP"));
                 sleep_for(milliseconds(30));
                 if (apres_tir) presse(2);
                 if (escape) {
