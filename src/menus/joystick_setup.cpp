@@ -99,9 +99,20 @@ int sans_joystick(DIALOGUE* d, const Texte* erreur)
     remove_joystick();
     Joystick_actif = 0;
     if (erreur) {
+        // The longest message runs past the box; that part is taken off the
+        // backdrop again before the box leaves.
+        int droite = d->x + d->largeur;
+        int l = erreur->x + longueur_texte(erreur->style, erreur->texte) - droite;
+        int h = hauteur_char(erreur->style);
+        BITMAP* dessous = l > 0 ? create_bitmap(l, h) : nullptr;
+        if (dessous) blit(main_buffer, dessous, droite, erreur->y, 0, 0, l, h);
         ecrit(*erreur);
         rafraichi();
         attente_ticks(PAUSE_ERREUR);
+        if (dessous) {
+            blit(dessous, main_buffer, 0, 0, droite, erreur->y, l, h);
+            destroy_bitmap(dessous);
+        }
     }
     fermeture_dialogue_scroll_down(d);
     close_dialogue(d);

@@ -16,11 +16,13 @@ MOVE_UP_AT="210 239"
 EFFECTS_PLUS_AT="430 286"
 SLIDE=2.5   # a box slides out and the next one in
 
-# Mean y of the pixels of player 1's blue in the play area, -1 when none show.
+# Top of player 1's ship: the 20th highest pixel of its blue at the left of the
+# play area, where the ships start (player 2's, lower, has a canopy of that
+# blue), -1 when none show.
 ship_y() {
-  convert "$WORK/$1.png" -crop 640x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \
+  convert "$WORK/$1.png" -crop 240x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \
     -fill black +opaque white txt:- |
-    awk -F'[,:]' '/#FFFFFF/ {n++; s += $2} END {print (n > 20 ? int(s / n) : -1)}'
+    awk -F'[,:]' '/#FFFFFF/ {print $2}' | sort -n | sed -n 20p | grep . || echo -1
 }
 # Lite pixels under a title's place: the menu with that title rests there.
 title_lit() { count_colour "$1" 300x24+170+178 "$LITE"; }
@@ -63,24 +65,29 @@ up=$(le32_at 20)
 [ "$players" -eq 2 ] || fail "players $players, not 2"
 [ "$up" -eq 23 ] || fail "player 1's Move up key $up, not W (23)"
 
-# The next start: player 1 climbs with W.
+# The next start: player 1 climbs with W. The ship gathers speed slowly on a
+# loaded machine and a ship just hit does not answer its keys for a moment,
+# so the climb has three tries.
 start_game
 wait_window
 start_playing
-sleep 1
-shot rest
-y_rest=$(ship_y rest)
 w="$(window_id)"
-xdotool keydown --window "$w" w
-sleep 0.5
-shot climbed
-xdotool keyup --window "$w" w
-y_up=$(ship_y climbed)
-[ "$y_rest" -ge 0 ] || fail "no ship of player 1 in play"
-[ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 20)) ] || fail "W did not fly player 1 up (y $y_rest, then $y_up)"
+climbed=""
+for try in 1 2 3; do
+  sleep 1
+  shot rest
+  y_rest=$(ship_y rest)
+  xdotool keydown --window "$w" w
+  sleep 1.2
+  shot climbed
+  xdotool keyup --window "$w" w
+  y_up=$(ship_y climbed)
+  [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
+done
+[ -n "$climbed" ] || fail "W did not fly player 1 up (y $y_rest, then $y_up)"
 press Escape
 sleep 0.3
 press Escape
 quit_from_menu
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
-echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W"
+echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try)"

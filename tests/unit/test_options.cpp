@@ -366,7 +366,16 @@ TEST_F(JoystickSetup, WithoutAUsableDeviceItEndsAtOnceOnTheKeyboard)
         joysticks_trouves = c.trouves;
         boutons_du_joystick = c.boutons;
         Joystick_actif = 1;
+        // right of the box, where only the longest message reaches
+        auto bande = [] {
+            std::vector<int> px;
+            for (int y = 324; y < 324 + hauteur_char(STYLE_LITE); y++)
+                for (int x = BX + BL; x < BX + BL + 30; x++) px.push_back(getpixel(main_buffer, x, y));
+            return px;
+        };
+        std::vector<int> fond = bande();
         EXPECT_EQ(setup_joystick_menu(), 0);
+        EXPECT_EQ(bande(), fond) << "the message is left on the backdrop";
         EXPECT_EQ(Joystick_actif, 0);
         EXPECT_EQ(Game_settings.bouton_tir, 1);
         EXPECT_EQ(Game_settings.bouton_special, 2);
