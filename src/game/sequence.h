@@ -3,6 +3,14 @@
 
 void sub_game();
 
+// The routine that plays one stage and returns its result code: the frame
+// loop itself; tests put a script of results in its place.
+extern int (*joue_stage)();
+
+// Waits for a key or a joystick button, yielding between polls. Returns the
+// key's scan code, KEY_ENTER for the shoot button, KEY_ESC for the special one.
+int attente_frappe();
+
 // Releases everything a game made: the ships, the object lists, the sprites,
 // the buffers and the samples.
 void libere_partie();

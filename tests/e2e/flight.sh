@@ -33,7 +33,7 @@ hold_key() {
 start_game
 wait_window
 sleep 3
-press space
+enter_stage
 sleep 3
 
 # Sound: quiet at rest, loud while Space is held.

@@ -86,3 +86,11 @@ wait_exit() {
   done
   fail "$1"
 }
+
+# From the opening picture into the first stage: a key for the opening, then
+# the key the preparation screen asks for once the stage is ready.
+enter_stage() {
+  press space
+  sleep 2
+  press space
+}

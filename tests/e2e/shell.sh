@@ -10,7 +10,7 @@ shot opening
 spread=$(picture_spread opening)
 awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
 
-press space
+enter_stage
 sleep 1.5
 shot playing
 press Escape

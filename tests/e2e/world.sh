@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 start_game
 wait_window
 sleep 3
-press space
+enter_stage
 sleep 2.5
 shot stage_a
 sleep 1.5

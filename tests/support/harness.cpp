@@ -45,14 +45,6 @@ bool is_link(const char* path)
     return lstat(path, &st) == 0;
 }
 
-bool load_fonts()
-{
-    if (Normal_police) return true;
-    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
-}
-
 template <typename T>
 std::string check_list(const char* name, T* head, int camp = -1)
 {
@@ -68,6 +60,14 @@ std::string check_list(const char* name, T* head, int camp = -1)
 }
 
 }  // namespace
+
+bool load_game_fonts()
+{
+    if (Normal_police) return true;
+    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
+                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
+                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+}
 
 // Links rather than a change of folder, so that whatever a test writes stays
 // in its scratch folder.
@@ -98,7 +98,7 @@ bool start_game(const GameOptions& options, std::string* why)
     init_cosin();
     init_attributs();
     Nb_sprite = NB_SPRITE_SLOTS;
-    if (!load_fonts()) {
+    if (!load_game_fonts()) {
         *why = "the fonts do not load";
         return false;
     }

@@ -23,6 +23,9 @@ struct GameOptions {
 // folder, where the game's "./..." paths look; false with the reason.
 bool link_game_folders(std::string* why);
 
+// The two fonts of the game folder, in the colours the game gives them (once).
+bool load_game_fonts();
+
 // init_jeu, load_stage, load_sprites, create_players, as a game starts.
 // False with the reason when the game folder lacks what a game reads.
 bool start_game(const GameOptions& options, std::string* why);
