@@ -3,8 +3,10 @@
 #include <allegro.h>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
 
+#include "enemies/enemy.h"
 #include "game/resources.h"
 #include "game/state.h"
 #include "players/players.h"
@@ -36,5 +38,8 @@ bool start_bench_game(int players, unsigned seed)
     if (!start_bench_program()) return false;
     Game_settings.nb_joueurs = players > 0 ? players : 1;
     std::srand(seed);
-    return init_jeu() && load_stage() && load_sprites() && (players == 0 || create_players());
+    if (!init_jeu()) return false;
+    // a spawn table whose entries lie beyond the map: nothing enters unbidden
+    std::memset(tab_ennemis, 0x20, sizeof tab_ennemis);
+    return load_stage() && load_sprites() && (players == 0 || create_players());
 }

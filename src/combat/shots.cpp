@@ -68,13 +68,6 @@ void fin_de_course(Shoot_struct* s)
     }
 }
 
-// Attribute of the map cell under a world point; outside the map, none.
-unsigned char attribut_sous(int x, int y)
-{
-    if (x < 0 || y < 0 || x >= MONDE_COLONNES * TAILLE_TILE || y >= HAUT_MAP) return 0;
-    return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
-}
-
 }  // namespace
 
 void destruction_tir(Shoot_struct* s)

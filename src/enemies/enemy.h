@@ -47,6 +47,14 @@ static_assert(sizeof(Entree_ennemi) == 24, "six ints");
 constexpr int NB_ENTREES_ENNEMIS = 480;
 extern Entree_ennemi tab_ennemis[NB_ENTREES_ENNEMIS];
 
+// Entries outside these heights enter at y 240.
+constexpr int Y_MIN_ENTREE = 34;
+constexpr int Y_MAX_ENTREE = 477;
+
+// The spawn rule, once a frame: the next entry of tab_ennemis comes in once
+// the right edge of the view reaches its x; never past the end of the table.
+void entree_ennemi();
+
 // Builds a record of the kind from the six ints of a spawn entry at the head
 // of ennemi_list. Kinds outside 1..22 give a cat.
 void creation_ennemi(int x, int y, int type, int p1, int p2, int p3);

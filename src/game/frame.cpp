@@ -3,6 +3,8 @@
 #include <allegro.h>
 
 #include "combat/shots.h"
+#include "enemies/enemy.h"
+#include "game/lists.h"
 #include "game/screen.h"
 #include "game/state.h"
 #include "players/player.h"
@@ -81,9 +83,11 @@ void game_frame(int scroll_step)
     // the hits are tested, the energy rule, the next spawn, the composition.
     avance_monde(scroll_step);
     vol_des_joueurs();
+    pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
     mouvement_des_tirs(haut_list_tir_play);
     mouvement_des_tirs(haut_list_tir_ennemi);
     regle_energie();
+    entree_ennemi();
     refresh_screen();
 }
 

@@ -77,10 +77,15 @@ void avance_monde(int pas)
     for (Player_Struct* p = Players; p; p = p->next) p->posx += pas;
 }
 
-int collision_monde(int x, int y)
+unsigned char attribut_sous(int x, int y)
 {
     if (x < 0 || y < 0 || x >= MONDE_COLONNES * TAILLE_TILE || y >= MONDE_LIGNES * TAILLE_TILE) return 0;
-    unsigned char a = tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
+    return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
+}
+
+int collision_monde(int x, int y)
+{
+    unsigned char a = attribut_sous(x, y);
     if (!(a & ATT_BLOQUE)) return 0;
     if (a & ATT_PLEIN) return 1;
     int lx = x % TAILLE_TILE;

@@ -15,6 +15,9 @@ void avance_monde(int pas);
 // map are free.
 int collision_monde(int x, int y);
 
+// Attribute bits of the map cell under a world point; outside the map, none.
+unsigned char attribut_sous(int x, int y);
+
 // Tests the four edge midpoints of e's box moved by (dx, dy); on contact stops
 // e's speed in the blocked directions and returns 1.
 int collision_monde_ennemi(Ennemi_Struct* e, float dx, float dy);

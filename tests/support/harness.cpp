@@ -111,6 +111,7 @@ bool start_game(const GameOptions& options, std::string* why)
         *why = "init_jeu failed";
         return false;
     }
+    no_spawn_entries();
     Stage = options.stage;
     if (!load_stage() || !load_sprites() || !create_players()) {
         *why = "the stage, the sprites or the ships do not load";
@@ -172,6 +173,39 @@ std::string check_lists()
     return "";
 }
 
+bool start_game_on_empty_map(const GameOptions& options, std::string* why)
+{
+    if (!start_game(options, why)) return false;
+    clear_world();
+    return true;
+}
+
+Ennemi_Struct* spawn(int x, int y, int type, int p1, int p2, int p3)
+{
+    creation_ennemi(x, y, type, p1, p2, p3);
+    return ennemi_list;
+}
+
+int enemy_count()
+{
+    int n = 0;
+    for (Ennemi_Struct* e = ennemi_list; e; e = e->next) n++;
+    return n;
+}
+
+bool in_enemy_list(const Ennemi_Struct* e)
+{
+    for (Ennemi_Struct* r = ennemi_list; r; r = r->next)
+        if (r == e) return true;
+    return false;
+}
+
+void no_spawn_entries()
+{
+    std::memset(tab_ennemis, 0x20, sizeof tab_ennemis);
+    Ennemi_pos = 0;
+}
+
 void clear_world()
 {
     init_attributs();
@@ -200,6 +234,7 @@ void start_bare_game()
     haut_list_tir_play = haut_list_tir_ennemi = nullptr;
     ennemi_list = nullptr;
     explo_list = nullptr;
+    no_spawn_entries();
     pos_mondex = pos_tilex = pos_ecranx = pos_arrplanx = 0;
     Move_delta = 0.44f;
     Niveau = 1;

@@ -48,6 +48,19 @@ Player_Struct* ship(int num_joueur);
 // ways, shots in the list of their camp, no cycle. Otherwise what is wrong.
 std::string check_lists();
 
+// A spawn table whose entries never come in (their x lies beyond any map),
+// read from its start. start_game and start_bare_game begin with it.
+void no_spawn_entries();
+
+// start_game, then an empty map: scenes are built with put_tile.
+bool start_game_on_empty_map(const GameOptions& options, std::string* why);
+// creation_ennemi, returning the new record.
+struct Ennemi_Struct;
+Ennemi_Struct* spawn(int x, int y, int type, int p1 = 0, int p2 = 0, int p3 = 0);
+// Records of ennemi_list, and whether e is one of them.
+int enemy_count();
+bool in_enemy_list(const Ennemi_Struct* e);
+
 // Without the assets: the game-start counters and settings, the view at 0, an
 // empty map with the attributes of the game's table, a distinct small picture
 // in every sprite slot (so that a test can tell the pictures apart) and no ship.
