@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "enemies/placement.h"
 #include "game/frame.h"
 #include "game/resources.h"
 #include "game/screen.h"
@@ -70,7 +71,7 @@ bool prepare_premier_stage()
     texte(NORMALE, "Done", 430, 270);
     texte(NORMALE, "Placing ennemies", 160, 320);
     if (!load_sprites()) return false;
-    // create_ennemis();
+    create_ennemis();
     if (!create_players()) return false;
     texte(NORMALE, "Done", 430, 320);
     texte(NORMALE, "Game ready", 260, 400);
@@ -132,7 +133,7 @@ int stage_suivant()
     if (!MaJ_Boss() || !load_stage()) return FIN_PARTIE;
     texte(NORMALE, "Done", 430, 210);
     texte(NORMALE, "Placing ennemies", 160, 270);
-    // create_ennemis();
+    create_ennemis();
     texte(NORMALE, "Done", 430, 270);
     texte(NORMALE, "Game ready", 260, 340);
     texte(LITE, "Hit a key", 270, 370);
