@@ -3,6 +3,7 @@
 // what carries over to the next stage or the restart after a lost ship.
 #include "allegro_env.h"
 #include "harness.h"
+#include "memory_screen.h"
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
@@ -21,9 +22,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
-#include <dlfcn.h>
-#include <execinfo.h>
 #include <deque>
 #include <functional>
 #include <string>
@@ -34,10 +32,8 @@ namespace {
 constexpr int NORMAL = 0;
 constexpr int LITE = 2;
 
-// --- a screen without a display: a memory bitmap behind a driver that only
-// knows its size, and a keyboard buffer fed from a script.
+// --- what the screen showed at each key wait
 
-GFX_DRIVER fake_driver;
 std::deque<int> keys_to_press;      // scan codes, answered in order
 std::vector<BITMAP*> shown_at_wait; // the screen as each key wait found it
 BITMAP* shown_at_retrace = nullptr; // the screen at the first retrace after a stage
@@ -58,34 +54,17 @@ void on_retrace()
     shown_at_retrace = copy_of_screen();
 }
 
-// Emptying the buffer before a wait must not swallow the answer to that
-// wait: the keys are offered to the game's own polls only, not to the
-// library's clear_keybuf.
-bool polled_by_clear_keybuf()
-{
-    void* frames[5];
-    int n = backtrace(frames, 5);
-    for (int i = 1; i < n; i++) {
-        Dl_info info;
-        if (dladdr(frames[i], &info) && info.dli_sname && std::strcmp(info.dli_sname, "clear_keybuf") == 0)
-            return true;
-    }
-    return false;
-}
-
-int scripted_keypressed() { return polled_by_clear_keybuf() ? 0 : 1; }
-
 // A wait the script did not foresee fails and gets Escape.
-int scripted_readkey()
+int next_key()
 {
     shown_at_wait.push_back(copy_of_screen());
     if (keys_to_press.empty()) {
         ADD_FAILURE() << "a key wait more than the script holds (wait " << shown_at_wait.size() << ")";
-        return KEY_ESC << 8;
+        return KEY_ESC;
     }
     int code = keys_to_press.front();
     keys_to_press.pop_front();
-    return code << 8;
+    return code;
 }
 
 // --- the frame loop replaced by a script
@@ -242,24 +221,16 @@ protected:
         release_all_keys();
         std::srand(7);
 
-        fake_driver = GFX_DRIVER{};
-        fake_driver.w = 640;
-        fake_driver.h = 480;
-        fake_driver.vsync = on_retrace;
-        gfx_driver = &fake_driver;
-        saved_screen = screen;
-        screen = create_bitmap(640, 480);
-        install_keyboard_hooks(scripted_keypressed, scripted_readkey);
+        start_memory_screen(on_retrace);
+        start_scripted_keys(next_key);
         joue_stage = scripted_stage;
     }
 
     void clean()
     {
         joue_stage = nullptr;
-        install_keyboard_hooks(nullptr, nullptr);
-        destroy_bitmap(screen);
-        screen = saved_screen;
-        gfx_driver = nullptr;
+        stop_scripted_keys();
+        stop_memory_screen();
         for (BITMAP* b : shown_at_wait) destroy_bitmap(b);
         shown_at_wait.clear();
         if (shown_at_retrace) destroy_bitmap(shown_at_retrace);
@@ -295,8 +266,6 @@ protected:
             EXPECT_TRUE(shows(shown_at_wait[wait], t)) << what << ": \"" << t.text << "\" at (" << t.x
                                                        << ", " << t.y << ")";
     }
-
-    BITMAP* saved_screen = nullptr;
 };
 
 // After a lost ship with ships in reserve: the view one column back before
