@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # In a game the ship flies with the arrow keys and fires with Space: the ship
-# shows where the keys take it, and the sound output is silent before the
-# first shot and not silent while firing (the music is set to volume 0).
+# shows where the keys take it, and the sound output is silent in the menu and
+# not silent while firing (the music is set to volume 0). The stage's enemies
+# shoot and explode from its first seconds, so the quiet is heard before.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Settings: music volume 0, effects 125, one player on the default keys.
@@ -30,38 +31,78 @@ hold_key() {
   xdotool keyup --window "$w" "$1"
 }
 
+# A ship hit by an enemy shot blinks, drawn every other frame: of a few quick
+# screenshots the furthest right that shows it counts.
+furthest_ship_x() {
+  local best=-1 x i
+  for i in 1 2 3; do
+    shot "$1$i"
+  done
+  for i in 1 2 3; do
+    x=$(ship_x "$1$i")
+    [ "$x" -gt "$best" ] && best=$x
+  done
+  echo "$best"
+}
+
+# One stage flown from its start; fails softly (status 1, WHY set) when the
+# random line-up got in the ship's way. The stage's enemies shoot from its
+# first seconds: the ship is tried while it still blinks from the start of the
+# stage and no shot can take its energy.
+fly_once() {
+  enter_stage
+  sleep 1.5
+
+  # Sound: loud while Space is held.
+  local c0 c
+  c0=$(sound_bytes)
+  hold_key space 1.5
+  c=$(sound_bytes)
+  loud=$(peak "$c0" "$c")
+  [ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
+
+  # Flight: the ship is at the left and goes right while Right is held (once
+  # the last shots have left the screen). The screenshots are taken while the
+  # key is down, before the ship can reach the scenery ahead.
+  sleep 1.1
+  x_rest=$(furthest_ship_x rest)
+  local w
+  w="$(window_id)"
+  xdotool keydown --window "$w" Right
+  sleep 0.3
+  x_moved=$(furthest_ship_x moved)
+  xdotool keyup --window "$w" Right
+  WHY="the ship is not at the left at the start (x $x_rest)"
+  [ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || return 1
+  WHY="the ship did not fly right (x $x_rest, then $x_moved)"
+  [ "$x_moved" -gt $((x_rest + 30)) ] || return 1
+}
+
 start_game
 wait_window
 sleep 3
-enter_stage
-sleep 3
 
-# Sound: quiet at rest, loud while Space is held.
+# Sound: quiet in the menu.
 a=$(sound_bytes)
 sleep 1
 b=$(sound_bytes)
-hold_key space 1.5
-c=$(sound_bytes)
 [ "$b" -gt "$a" ] || fail "no sound output is written ($a, $b bytes)"
 quiet=$(peak "$a" "$b")
-loud=$(peak "$b" "$c")
-[ "$quiet" -lt 300 ] || fail "the sound is not silent before firing (peak $quiet)"
-[ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
+[ "$quiet" -lt 300 ] || fail "the sound is not silent in the menu (peak $quiet)"
 
-# Flight: the ship starts at the left and goes right while Right is held
-# (once the last shots have left the screen). The screenshot is taken while
-# the key is down, before the ship can reach the scenery ahead.
-sleep 1
-shot rest
-x_rest=$(ship_x rest)
-w="$(window_id)"
-xdotool keydown --window "$w" Right
-sleep 0.6
-shot moved
-xdotool keyup --window "$w" Right
-x_moved=$(ship_x moved)
-[ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || fail "the ship is not at the left at the start (x $x_rest)"
-[ "$x_moved" -gt $((x_rest + 30)) ] || fail "the ship did not fly right (x $x_rest, then $x_moved)"
+# An enemy that rams the ship throws it back: a new game, at most twice more.
+for attempt in 1 2 3; do
+  fly_once && break
+  [ "$attempt" -lt 3 ] || fail "$WHY"
+  echo "attempt $attempt: $WHY"
+  press Escape
+  sleep 0.3
+  press Escape
+  wait_exit "Escape, Escape did not end the game" 150
+  start_game
+  wait_window
+  sleep 3
+done
 
 press Escape
 sleep 0.3

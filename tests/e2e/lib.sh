@@ -88,9 +88,13 @@ wait_exit() {
 }
 
 # From the opening picture into the first stage: a key for the opening, then
-# the key the preparation screen asks for once the stage is ready.
+# the key the preparation screen asks for once its "Hit a key" shows.
 enter_stage() {
   press space
-  sleep 2
+  for _ in $(seq 60); do
+    sleep 0.5
+    shot preparing
+    [ "$(count_colour preparing 200x40+260+425 "rgb(255,208,60)" | cut -d. -f1)" -gt 50 ] && break
+  done
   press space
 }

@@ -91,19 +91,19 @@ TEST_F(Bosses, EachBossDiesFromFourteenAndEndsItsStage)
         EXPECT_EQ(boss->rayon2, -50);
 
         const float x = boss->posx, y = boss->posy;
-        const Explo_Struct* head = explo_list;
         int explosions = 0;
         for (int f = 1; f <= 181; f++) {
             EXPECT_EQ(Exit_stage, 0) << "before death frame " << f;
             frames(1);
-            if (explo_list && explo_list != head) {
+            // Made in this frame: composed once, still on its first picture.
+            for (const Explo_Struct* e = explo_list; e; e = e->next) {
+                if (e->anim != 0 || e->cpt_anim != 1 || e->sprite[0] != Tab_sprite[SLOT_GROSSE_EXPLOSION]) continue;
                 explosions++;
-                EXPECT_GE(explo_list->posx, x);
-                EXPECT_LT(explo_list->posx, x + 85);
-                EXPECT_GE(explo_list->posy, y - 70);
-                EXPECT_LT(explo_list->posy, y + 70);
+                EXPECT_GE(e->posx, x);
+                EXPECT_LT(e->posx, x + 85);
+                EXPECT_GE(e->posy, y - 70);
+                EXPECT_LT(e->posy, y + 70);
             }
-            head = explo_list;
             if (f == 180) {
                 EXPECT_EQ(explosions, 30);
             }
