@@ -7,6 +7,7 @@
 #include "combat/shots.h"
 #include "enemies/bosses.h"
 #include "enemies/enemy.h"
+#include "game/resources.h"
 #include "game/state.h"
 #include "players/player.h"
 #include "shell/trig.h"
@@ -91,8 +92,27 @@ TEST_F(Bosses, EachBossDiesFromFourteenAndEndsItsStage)
         EXPECT_EQ(boss->rayon2, -50);
 
         const float x = boss->posx, y = boss->posy;
+
+        // Dying, it is out of the fight: a shot on it flies on, a ship on it
+        // takes nothing.
+        delete_list_tir();
+        creation_tir(0, 0, boss->posx, boss->posy, 0, 0);
+        Shoot_struct* shot = haut_list_tir_play;
+        const int vie = boss->vie;
+        Player_Struct* p = ship(0);
+        p->posx = boss->posx;
+        p->posy = boss->posy;
+        Life = 79;
+        step(1);
+        EXPECT_EQ(haut_list_tir_play, shot) << "the shot is not spent on a dying boss";
+        EXPECT_EQ(boss->vie, vie);
+        EXPECT_EQ(Life, 79) << "no ram";
+        delete_list_tir();
+        p->posx = pos_mondex + 60;
+        p->posy = 100;
+
         int explosions = 0;
-        for (int f = 1; f <= 181; f++) {
+        for (int f = 2; f <= 181; f++) {
             EXPECT_EQ(Exit_stage, 0) << "before death frame " << f;
             frames(1);
             // Made in this frame: composed once, still on its first picture.
@@ -105,7 +125,7 @@ TEST_F(Bosses, EachBossDiesFromFourteenAndEndsItsStage)
                 EXPECT_LT(e->posy, y + 70);
             }
             if (f == 180) {
-                EXPECT_EQ(explosions, 30);
+                EXPECT_EQ(explosions, 30) << "one every 6 frames, the first on the 6th";
             }
         }
         EXPECT_EQ(Exit_stage, b.code);
@@ -321,6 +341,33 @@ TEST_F(Bosses, TheFirstSubBossesPatrolChargeAndReturn)
     EXPECT_GE(sub->freq_tir, sub->cpt2);
     EXPECT_LT(sub->freq_tir, sub->cpt2 + 150);
     EXPECT_TRUE(in_enemy_list(sub));
+}
+
+// A shielded ship destroys a sub-boss it touches, but not a fighting boss.
+TEST_F(Bosses, AShieldedShipDestroysASubBoss)
+{
+    struct Case {
+        int stage, kind, p1, p2, p3;
+        bool destroyed;
+    } cases[] = {{1, 15, 20, 0, 0, true}, {3, 17, 2, 2617, 1, true}, {2, 19, 0, 5, 0, true},
+                 {1, 16, 20, 0, 0, false}, {3, 18, 2, 9422, 0, false}, {2, 20, 0, 0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        start(c.stage);
+        Player_Struct* p = ship(0);
+        Ennemi_Struct* e = spawn(view + 300, 240, c.kind, c.p1, c.p2, c.p3);
+        e->fct_act(e);  // its first move, so that the ship can sit on it
+        p->bouclier = 1;
+        p->cpt_bouclier = 100;
+        const int life = Life;
+        step(1, [&](int) {
+            p->posx = e->posx;
+            p->posy = e->posy;
+        });
+        EXPECT_EQ(!in_enemy_list(e), c.destroyed);
+        EXPECT_EQ(Life, life) << "the shield saves the energy";
+        stop_game();
+    }
 }
 
 // No amount of ordinary fire wears a sub-boss down: below 100 its hit points
