@@ -1,12 +1,26 @@
 #!/usr/bin/env bash
-# The long boss soak: CATWING_SOAK_GAMES (100) seeded whole games flown by the
-# scripted pilot with its energy held up, then CATWING_SOAK_UNAIDED_GAMES (20)
-# games of the same pilot alone, in an optimised build with AddressSanitizer
-# and UndefinedBehaviorSanitizer (build-soak/), SOAK_SHARDS (4) at a time.
-# Prints every game and a summary; fails when any game fails.
+# The soaks, under AddressSanitizer and UndefinedBehaviorSanitizer:
+# - combat: stages 1 to 3 with their enemy line-ups, each flown for the given
+#   number of frames (15000 by default, past the end of the map and into the
+#   boss fight) by the scripted pilot (build-test/);
+# - bosses: CATWING_SOAK_GAMES (100) seeded whole games through the stage
+#   sequence, flown by the scripted pilot with its energy held up, then
+#   CATWING_SOAK_UNAIDED_GAMES (20) games of the same pilot alone, in an
+#   optimised build (build-soak/), SOAK_SHARDS (4) at a time; every game and a
+#   summary are printed.
+# The test suite runs a short form of both. Fails when any of them fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
+
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCATWING_SANITIZE=ON -DCATWING_BENCH=OFF
+cmake --build build-test -j "$(nproc 2>/dev/null || echo 2)" --target test_soak
+
+scratch="$root/build-test/tests/scratch/test_soak"
+mkdir -p "$scratch"
+(cd "$scratch" && CATWING_SOAK_FRAMES="${1:-15000}" SDL_AUDIODRIVER=disk ASAN_OPTIONS=detect_leaks=0 \
+  "$root/build-test/tests/test_soak")
+
 
 games="${CATWING_SOAK_GAMES:-100}"
 unaided="${CATWING_SOAK_UNAIDED_GAMES:-20}"
