@@ -412,4 +412,26 @@ TEST_F(StageSequence, AnUnknownResultWaitsForSpace)
         EXPECT_TRUE(shows(shown_at_retrace, t)) << t.text;
 }
 
+// The joystick buttons answer a key wait; a button that never comes up does
+// not hold the game once Escape is pressed.
+TEST_F(StageSequence, AJoystickButtonAnswersAKeyWait)
+{
+    stop_scripted_keys();  // no key waiting in the buffer
+    Joystick_actif = 1;
+    struct Case {
+        int button;
+        int answer;
+    } cases[] = {{Game_settings.bouton_tir, KEY_ENTER}, {Game_settings.bouton_special, KEY_ESC}};
+    for (const Case& c : cases) {
+        joy[0] = JOYSTICK_INFO{};
+        joy[0].num_buttons = 8;
+        joy[0].button[c.button].b = 1;
+        key[KEY_ESC] = 1;
+        EXPECT_EQ(attente_frappe(), c.answer) << "button " << c.button;
+    }
+    joy[0] = JOYSTICK_INFO{};
+    key[KEY_ESC] = 0;
+    Joystick_actif = 0;
+}
+
 }  // namespace
