@@ -51,12 +51,8 @@ furthest_ship_x() {
 # stage and no shot can take its energy.
 fly_once() {
   click_at "$PLAY_AT"
+  enter_stage
   sleep 1.5
-  shot after_play
-  if ! shows_play after_play; then
-    press space
-    sleep 1.5
-  fi
 
   # Sound: loud while Space is held.
   local c0 c
@@ -83,14 +79,6 @@ fly_once() {
   [ "$x_moved" -gt $((x_rest + 30)) ] || return 1
 }
 
-# Escape, Escape: back to the main menu.
-leave_game() {
-  press Escape
-  sleep 0.3
-  press Escape
-  sleep 4
-}
-
 start_game
 wait_window
 sleep 3
@@ -114,7 +102,7 @@ for attempt in 1 2 3; do
 done
 
 leave_game
-quit_from_menu 0
+quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 echo "ok: sound peak $quiet in the menu, $loud firing; ship at x $x_rest, then $x_moved"

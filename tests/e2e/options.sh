@@ -73,21 +73,28 @@ wait_window
 start_playing
 w="$(window_id)"
 climbed=""
-for try in 1 2 3; do
-  sleep 1
-  shot rest
-  y_rest=$(ship_y rest)
-  xdotool keydown --window "$w" w
-  sleep 1.2
-  shot climbed
-  xdotool keyup --window "$w" w
-  y_up=$(ship_y climbed)
-  [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
+# A ship lost to the line-up early leaves nothing to watch: a new game, once.
+for game in 1 2; do
+  for try in 1 2 3; do
+    sleep 1
+    shot rest
+    y_rest=$(ship_y rest)
+    xdotool keydown --window "$w" w
+    sleep 1.2
+    shot climbed
+    xdotool keyup --window "$w" w
+    y_up=$(ship_y climbed)
+    [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
+  done
+  [ -n "$climbed" ] && break
+  [ "$game" -eq 2 ] && break
+  leave_game
+  click_at "$PLAY_AT"
+  enter_stage
+  sleep 2
 done
 [ -n "$climbed" ] || fail "W did not fly player 1 up (y $y_rest, then $y_up)"
-press Escape
-sleep 0.3
-press Escape
-quit_from_menu
+leave_game
+quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try)"
