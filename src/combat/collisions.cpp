@@ -13,9 +13,6 @@
 
 namespace {
 
-constexpr int COLL_BONUS = 2;
-constexpr int COLL_CHAT = 3;
-constexpr int COLL_BOSS_MOURANT = 4;
 
 constexpr int SEUIL_MORT = 2;             // an enemy below this is killed
 constexpr int MARGE_CONTACT = 20;         // added to both radii against a ship

@@ -21,7 +21,6 @@ constexpr int KIND_SOUS_BOSS3 = 19;
 // Death sequence.
 constexpr int VIE_MOURANT = 15;        // a boss below this starts dying
 constexpr int RAYON2_MOURANT = -50;    // no circle test can reach it
-constexpr int COLL_MOURANT = 4;
 constexpr int PERIODE_EXPLOSIONS = 5;  // one explosion every 6 frames
 constexpr int DUREE_MORT = 180;        // the stage ends on the frame after
 constexpr int EXPLOSION_LARGEUR = 85;
@@ -61,7 +60,7 @@ void controle_mort(Ennemi_Struct* e, void (*mort)(Ennemi_Struct*))
     e->cpt2 = 0;
     e->freq_tir = 0;
     e->rayon2 = RAYON2_MOURANT;
-    e->type_coll = COLL_MOURANT;
+    e->type_coll = COLL_BOSS_MOURANT;
 }
 
 // The boss stays where it fell under a rain of explosions, then ends the stage.

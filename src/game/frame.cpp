@@ -73,7 +73,7 @@ void game_frame(int scroll_step)
     pour_chaque(haut_list_tir_play, collision_tir_joueur);
     pour_chaque(haut_list_tir_ennemi, collision_tir_ennemi);
     pour_chaque(ennemi_list, [](Ennemi_Struct* e) {
-        if (e->type_coll == 1) collision_vaisseaux(e);
+        if (e->type_coll == COLL_ENNEMI) collision_vaisseaux(e);
     });
     regle_energie();
     entree_ennemi();
