@@ -65,7 +65,7 @@ void creation_artifice(int kind, int x, int y, int angle)
     e->freq_tir = 50 + (std::rand() % 960) / 16;
     e->points = k.points;
     // Not 1: fireworks stay out of the ship collisions.
-    e->type_coll = 0;
+    e->type_coll = COLL_AUCUNE;
     for (Sprite_Struct*& s : e->sprite) s = Tab_sprite[SLOT_INVISIBLE];
     e->fct_act = k.fct_act;
     insere_en_tete(ennemi_list, e);

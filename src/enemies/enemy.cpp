@@ -189,7 +189,7 @@ void creation_ennemi(int x, int y, int type, int p1, int p2, int p3)
 
     e->posx = float(x);
     e->posy = float(y >= Y_MIN_ENTREE && y <= Y_MAX_ENTREE ? y : Y_HORS_BORNES);
-    e->type_coll = 1;
+    e->type_coll = COLL_ENNEMI;
 
     // freq_tir draws before cpt_tir
     e->freq_tir = t.freq_base + t.freq_par_stage * Stage + t.freq_signe * tirage(t.freq_alea);

@@ -27,10 +27,17 @@ struct Ennemi_Struct {
     int vie;
     int points;        // score when shot down; the bonus type for bonuses
     int rayon2;        // squared collision radius
-    int type_coll;     // 1 enemy, 2 bonus, 3 cat, 4 boss dying
+    int type_coll;     // collision class, COLL_ below
     Sprite_Struct* sprite[4];  // borrowed from Tab_sprite
     void (*fct_act)(Ennemi_Struct*);
 };
+
+// Collision classes: who is hit by player shots and tested against the ships.
+constexpr int COLL_AUCUNE = 0;        // fireworks: nothing touches them
+constexpr int COLL_ENNEMI = 1;        // hit by shots, tested against the ships
+constexpr int COLL_BONUS = 2;         // picked up by its own routine
+constexpr int COLL_CHAT = 3;          // hit by shots only
+constexpr int COLL_BOSS_MOURANT = 4;  // a boss dying: nothing touches it
 
 // One entry of the spawn table: the six ints handed to the factory once the
 // view reaches x. The table is sorted by x.

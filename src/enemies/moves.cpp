@@ -1,8 +1,11 @@
 #include "enemies/moves.h"
 
+#include "combat/collisions.h"
 #include "enemies/enemy.h"
 #include "game/state.h"
 #include "players/player.h"
+#include "players/players.h"
+#include "shell/trig.h"
 #include "world/scroll.h"
 
 #include <cmath>
@@ -12,6 +15,9 @@ namespace {
 constexpr float AVANCE_VISEE_X = 20.0f;
 constexpr float FRAMES_ANTICIPEES = 10.0f;
 constexpr double DEGRES_PAR_RADIAN = 57.295;
+constexpr float ANGLE_VAGUE_MIN = 112;   // the wave swings between these angles
+constexpr float ANGLE_VAGUE_MAX = 248;
+constexpr int PORTEE_RAMASSAGE = 700;    // squared, about 26 pixels
 }  // namespace
 
 void anime(Ennemi_Struct* e, int periode)
@@ -20,6 +26,24 @@ void anime(Ennemi_Struct* e, int periode)
         e->cpt_anim = 0;
         e->anim = (e->anim + 1) % 4;
     }
+}
+
+void mouvement_vague(Ennemi_Struct* e)
+{
+    e->param1 += e->param2;
+    if (e->param1 > ANGLE_VAGUE_MAX) e->param2 = -e->param2;
+    if (e->param1 < ANGLE_VAGUE_MIN) e->param2 = -e->param2;
+    int a = static_cast<int>(e->param1);
+    e->vitx = cosinus(a) * e->param3;
+    e->vity = sinus(a) * e->param3;
+}
+
+Player_Struct* ramasseur(const Ennemi_Struct* e)
+{
+    for (Player_Struct* p = Players; p; p = p->next)
+        if (!vaisseau_mourant(p) && distance2(e->posx, e->posy, p->posx, p->posy) < PORTEE_RAMASSAGE)
+            return p;
+    return nullptr;
 }
 
 int deplacement_standard(Ennemi_Struct* e)

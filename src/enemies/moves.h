@@ -7,6 +7,14 @@ struct Player_Struct;
 // Advances the frame counter; every periode frames the next of the four frames.
 void anime(Ennemi_Struct* e, int periode);
 
+// The slow wave to the left of cages, cats and bonuses: param1 swings by
+// param2 between 112 and 248 degrees, and the speed follows it at param3.
+void mouvement_vague(Ennemi_Struct* e);
+
+// The first ship in list order close enough to take e, or null. A dying ship
+// takes nothing.
+Player_Struct* ramasseur(const Ennemi_Struct* e);
+
 // Looks two frames ahead (the scenery stops blocked speeds), then frames the
 // record and moves it by its speed. 1 when the record left the view and was
 // freed: the caller must return at once.

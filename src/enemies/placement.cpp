@@ -82,7 +82,7 @@ enum Recherche {
     AIR,
     SOL,
     PLAFOND,
-    FORMATIONS,   // missiles: from the middle block on, in formations
+    FORMATIONS,   // missiles: from the middle block on, in formations led by an air search
 };
 
 // p1 = p1 + rand() % p1_alea; p3 = p3 + (rand() % p3_alea) / 16; an alea of 0 draws nothing.
@@ -257,7 +257,7 @@ Place place(int t, int x, int y, bool hors_mil)
     Ennemi_Struct* m = &modeles[t];
     m->posx = static_cast<float>(x);
     if (hors_mil) correc_bloc_mil(m);
-    if (d.recherche == AIR) positionnement_ennemi_vol(m, y);
+    if (d.recherche == AIR || d.recherche == FORMATIONS) positionnement_ennemi_vol(m, y);
     else if (d.recherche == SOL) positionnement_ennemi_sol(m);
     else positionnement_ennemi_haut(m);
     return {static_cast<int>(m->posx), static_cast<int>(m->posy)};

@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "combat/collisions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "game/lists.h"
@@ -70,6 +71,11 @@ void game_frame(int scroll_step)
     action_des_ennemis();
     mouvement_des_tirs(haut_list_tir_play);
     mouvement_des_tirs(haut_list_tir_ennemi);
+    pour_chaque(haut_list_tir_play, collision_tir_joueur);
+    pour_chaque(haut_list_tir_ennemi, collision_tir_ennemi);
+    pour_chaque(ennemi_list, [](Ennemi_Struct* e) {
+        if (e->type_coll == COLL_ENNEMI) collision_vaisseaux(e);
+    });
     regle_energie();
     entree_ennemi();
     refresh_screen();

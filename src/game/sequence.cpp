@@ -1,33 +1,258 @@
 #include "game/sequence.h"
 
+#include <allegro.h>
+
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "enemies/placement.h"
+#include "game/end_show.h"
 #include "game/frame.h"
 #include "game/resources.h"
 #include "game/screen.h"
 #include "game/sprites.h"
 #include "game/state.h"
-#include "enemies/placement.h"
 #include "players/players.h"
 #include "shell/fades.h"
+#include "shell/settings.h"
+#include "shell/timers.h"
+#include "textfct/fonts.h"
+#include "textfct/hiscore_screens.h"
+#include "textfct/hiscores.h"
 #include "world/stage.h"
 
-// Until the stage sequence exists, a game is the first stage run to its end;
-// a stage lost with every ship ends it as a quit does.
+int (*joue_stage)() = game;
+void (*spectacle_fin)() = fin_du_jeu;
+int (*place_score_fin)(BITMAP*, int, int, long) = get_placed_hiscore;
+
+namespace {
+
+// What the end of the game does once the stages are over.
+constexpr int FIN_AUCUNE = 0;      // the stages go on
+constexpr int FIN_PARTIE = 1;      // straight to the end steps
+constexpr int FIN_SPECTACLE = 10;  // the end steps with the end-of-game show
+
+constexpr int NORMALE = 0;
+constexpr int LITE = 2;
+
+constexpr int LEVEL_APRES_PERTE = 12;  // a restarted ship gets at least this power
+
+void texte(int style, const char* text, int x, int y)
+{
+    ecrit_texte(PLACEMENT_POS, style, screen, text, x, y);
+}
+
+void numero_stage(int y) { ecrit_long(LITE, screen, Stage, 2, 410, y); }
+
+bool bouton_appuye(int n)
+{
+    const JOYSTICK_INFO& j = joy[0];
+    return n >= 0 && n < j.num_buttons && j.button[n].b;
+}
+
+// A stuck button must not hold the game: Escape ends the wait too.
+void attente_relache_bouton(int n)
+{
+    for (;;) {
+        poll_joystick();
+        lit_clavier();
+        if (!bouton_appuye(n) || key[KEY_ESC]) return;
+        laisse_processeur();
+    }
+}
+
+void attente_espace()
+{
+    for (;;) {
+        lit_clavier();
+        if (key[KEY_SPACE]) return;
+        laisse_processeur();
+    }
+}
+
+bool prepare_premier_stage()
+{
+    texte(LITE, "Preparing stage N'", 220, 200);
+    numero_stage(200);
+    texte(NORMALE, "Preparing the world", 160, 270);
+    if (!load_stage()) return false;
+    texte(NORMALE, "Done", 430, 270);
+    texte(NORMALE, "Placing ennemies", 160, 320);
+    if (!load_sprites()) return false;
+    create_ennemis();
+    if (!create_players()) return false;
+    texte(NORMALE, "Done", 430, 320);
+    texte(NORMALE, "Game ready", 260, 400);
+    texte(LITE, "Hit a key", 270, 430);
+    attente_frappe();
+    return true;
+}
+
+// Every ship lost: the stage restarts where it stood, or the game is over.
+int perte_vaisseau()
+{
+    int fin = FIN_AUCUNE;
+    if (Vie <= 0) {
+        texte(NORMALE, "G A M E   F I N I S H E D  ! !", 180, 200);
+        texte(NORMALE, "H I T   A   K E Y", 222, 260);
+        attente_frappe();
+        return FIN_PARTIE;
+    }
+    texte(NORMALE, "B A D   L U C K   !  !  !", 200, 200);
+    texte(NORMALE, "H I T   A   K E Y", 222, 260);
+    if (attente_frappe() == KEY_ESC) fin = FIN_PARTIE;
+
+    Vie--;
+    Exit_stage = 0;
+    delete_list_explosion();
+    // Once a boss has come, the fight goes on where it stood.
+    if (Boss_actif == 0) {
+        delete_list_ennemi();
+        pos_tilex--;
+    }
+    delete_list_tir();
+    if (pos_tilex < 0) pos_tilex = 0;
+    pos_mondex = 32 * pos_tilex;
+    pos_ecranx = 0;
+    pos_arrplanx = 0;
+    reinit_players();
+    if (Level < LEVEL_APRES_PERTE) Level = LEVEL_APRES_PERTE;
+    return fin;
+}
+
+// A boss of stage 1 or 2 fell: the next stage is built behind a text screen.
+int stage_suivant()
+{
+    Stage++;
+    pos_tilex = pos_ecranx = pos_arrplanx = pos_mondex = 0;
+    Ennemi_pos = 0;
+    Exit_stage = 0;
+    Boss_actif = 0;
+    delete_list_explosion();
+    delete_list_ennemi();
+    delete_list_tir();
+    reinit_players();
+    clear_keybuf();
+
+    texte(NORMALE, "G O O D   W O R K ! !", 220, 90);
+    texte(LITE, "Preparing stage N'", 220, 140);
+    numero_stage(140);
+    texte(NORMALE, "Preparing the world", 160, 210);
+    if (!MaJ_Boss() || !load_stage()) return FIN_PARTIE;
+    texte(NORMALE, "Done", 430, 210);
+    texte(NORMALE, "Placing ennemies", 160, 270);
+    create_ennemis();
+    texte(NORMALE, "Done", 430, 270);
+    texte(NORMALE, "Game ready", 260, 340);
+    texte(LITE, "Hit a key", 270, 370);
+    attente_frappe();
+    return FIN_AUCUNE;
+}
+
+int jeu_gagne()
+{
+    Boss_actif = 0;
+    texte(NORMALE, "G O O D   W O R K !", 220, 150);
+    texte(LITE, "E N D   O F   G A M E !", 190, 240);
+    attente_frappe();
+    return FIN_SPECTACLE;
+}
+
+int sortie_anormale()
+{
+    texte(NORMALE, "S O R T I E   A N O R M A L E ! !", 180, 200);
+    texte(NORMALE, "P R E S S   S P A C E", 210, 260);
+    attente_espace();
+    return FIN_PARTIE;
+}
+
+int suite_du_stage(int resultat)
+{
+    switch (resultat) {
+    case 1: return FIN_PARTIE;
+    case 2: return perte_vaisseau();
+    case 10:
+    case 20: return stage_suivant();
+    case 30: return jeu_gagne();
+    default: return sortie_anormale();
+    }
+}
+
+void fond(int r, int g, int b)
+{
+    fondr = r;
+    fondg = g;
+    fondb = b;
+}
+
+void fin_de_partie(int fin)
+{
+    fond(0, 5, 20);
+    clear_to_color(second_buffer, makecol(fondr, fondg, fondb));
+    highcolor_fade_out(6);
+
+    if (Score > static_cast<unsigned int>(get_top_score())) fin = FIN_SPECTACLE;
+    if (fin == FIN_SPECTACLE) {
+        delete_list_explosion();
+        delete_list_ennemi();
+        delete_list_tir();
+        spectacle_fin();
+    }
+
+    clear_keybuf();
+    blit(second_buffer, main_buffer, 0, 0, 32, 0, 640, 448);
+    blit(statut_buffer, main_buffer, 0, 0, 32, 448, 640, 32);
+    attente_retrace();
+    blit(main_buffer, screen, 32, 0, 0, 0, 640, 480);
+    if (place_score_fin(screen, 320, 50, Score) == 0) {
+        show_hiscore_list(screen, 320, 50);
+        attente_frappe();
+    }
+
+    fond(143, 88, 89);
+    highcolor_fade_out(10);
+    libere_partie();
+}
+
+}  // namespace
+
+int attente_frappe()
+{
+    int result = 0;
+    clear_keybuf();
+    while (result < 1) {
+        if (Joystick_actif) {
+            poll_joystick();
+            if (bouton_appuye(Game_settings.bouton_tir)) {
+                attente_relache_bouton(Game_settings.bouton_tir);
+                result = KEY_ENTER;
+            }
+            if (bouton_appuye(Game_settings.bouton_special)) {
+                attente_relache_bouton(Game_settings.bouton_special);
+                result = KEY_ESC;
+            }
+        }
+        if (keypressed()) result = readkey() >> 8;
+        if (result < 1) laisse_processeur();
+    }
+    return result;
+}
+
 void sub_game()
 {
-    init_attributs();   // the main menu does this once it exists
     if (!init_jeu()) return;
-    bool pret = load_stage() && load_sprites();
-    if (pret) create_ennemis();
-    if (pret && create_players()) {
+    if (!prepare_premier_stage()) {
+        libere_partie();
+        return;
+    }
+    int fin = FIN_AUCUNE;
+    while (fin == FIN_AUCUNE) {
         highcolor_fade_out(12);
         refresh_screen();
         highcolor_fade_in(main_buffer, 12);
-        game();
+        fin = suite_du_stage(joue_stage());
     }
-    libere_partie();
+    fin_de_partie(fin);
 }
 
 void libere_partie()

@@ -1,4 +1,200 @@
 #include "menus/options.h"
 
-// The option menus come later; until then OPTIONS comes straight back.
-void options_menu() {}
+#include <allegro.h>
+
+#include "game/state.h"
+#include "menus/principal.h"
+#include "shell/settings.h"
+#include "textfct/dialogue.h"
+
+namespace {
+
+// Codes of the buttons.
+enum { OPT_CONTROLES = 1, OPT_SONS, OPT_EXIT };
+enum { CTRL_FLIP_1 = 1, CTRL_SETUP_1, CTRL_FLIP_2, CTRL_SETUP_2, CTRL_EXIT };
+constexpr int CLAVIER_EXIT = 3;
+constexpr int SONS_EXIT = 1;
+
+constexpr int CLAVIER = 1;
+constexpr int JOYSTICK = 2;
+
+const char* texte_controle(int c) { return c == CLAVIER ? "Keyboard" : "Joystick"; }
+
+// Polls until a button answers, then slides the box out and closes it.
+void jusqu_a_la_sortie(DIALOGUE* d)
+{
+    while (passe_menu(d) == 0) {
+    }
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+}
+
+// A child menu runs with its parent's box out of the way.
+void sous_menu(DIALOGUE* d, void (*menu)())
+{
+    fermeture_dialogue_scroll_down(d);
+    menu();
+    ouverture_dialogue_scroll_up(d);
+}
+
+struct LigneTouche {
+    const char* texte;
+    int y;
+};
+// The first six keys of a player's block, in its order; the seventh is not shown.
+constexpr LigneTouche lignes_touches[] = {
+    {"Move up :", 78},  {"Move down :", 110}, {"Move right :", 142},
+    {"Move left :", 174}, {"Shoot :", 206},   {"Special :", 238},
+};
+static_assert(sizeof lignes_touches / sizeof lignes_touches[0] == NB_TOUCHES - 1,
+              "every key but the spare one");
+
+// One player's controller switch and the set-up behind it.
+struct Joueur {
+    int n;          // 0 or 1
+    int flip, setup;
+};
+constexpr Joueur joueurs[] = {{0, CTRL_FLIP_1, CTRL_SETUP_1}, {1, CTRL_FLIP_2, CTRL_SETUP_2}};
+
+// The switch of player n has just been flipped: one joystick for two players,
+// so the one flipping onto the other's goes back to the keyboard.
+void un_seul_joystick(DIALOGUE* d, int n)
+{
+    int& c = Game_settings.controle[n];
+    if (c > CLAVIER && c == Game_settings.controle[1 - n]) {
+        c++;
+        if (c > JOYSTICK) c = CLAVIER;
+        d->redessine = 1;
+    }
+}
+
+void setup_joueur(DIALOGUE* d, int n)
+{
+    fermeture_dialogue_scroll_down(d);
+    if (Game_settings.controle[n] == CLAVIER) {
+        setup_keyboard_menu(n + 1);
+    } else if (setup_joystick_menu() == 0) {
+        Game_settings.controle[n] = CLAVIER;
+        d->redessine = 1;
+    }
+    ouverture_dialogue_scroll_up(d);
+}
+
+// Leaving with a player on a joystick that is not set up sets it up; without
+// one, every joystick player goes back to the keyboard.
+void joystick_avant_sortie(DIALOGUE* d)
+{
+    bool attendu = false;
+    for (int c : Game_settings.controle) attendu = attendu || c == JOYSTICK;
+    if (!attendu || Joystick_actif) return;
+    fermeture_dialogue_scroll_down(d);
+    if (setup_joystick_menu() == 0) {
+        for (int& c : Game_settings.controle)
+            if (c == JOYSTICK) c = CLAVIER;
+        d->redessine = 1;
+    }
+    ouverture_dialogue_scroll_up(d);
+}
+
+}  // namespace
+
+void options_menu()
+{
+    DIALOGUE* d = boite_menu();
+    add_texte_bouton(d, "OPTIONS", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, Game_settings.nb_joueurs == 1 ? "1 Player " : "2 Players", ALIGNE_CENTRE, 0,
+                     105, BT_JOUEURS, 0, &Game_settings.nb_joueurs, nullptr);
+    add_texte_bouton(d, "CONTROLS", ALIGNE_CENTRE, 0, 160, BT_BOUTON, OPT_CONTROLES, nullptr, nullptr);
+    add_texte_bouton(d, "SOUNDS", ALIGNE_CENTRE, 0, 215, BT_BOUTON, OPT_SONS, nullptr, nullptr);
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, OPT_EXIT, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+    for (;;) {
+        int r = passe_menu(d);
+        if (r == 0) continue;
+        if (r == OPT_CONTROLES) {
+            sous_menu(d, controls_menu);
+        } else if (r == OPT_SONS) {
+            sous_menu(d, sons_menu);
+        } else {
+            break;
+        }
+    }
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+}
+
+void controls_menu()
+{
+    DIALOGUE* d = boite_menu();
+    int* c = Game_settings.controle;
+    add_texte_bouton(d, "CONTROL SETTING", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, "Player 1", ALIGNE_CENTRE, 0, 64, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, texte_controle(c[0]), ALIGNE_CENTRE, 0, 95, BT_CONTROLE, CTRL_FLIP_1, &c[0],
+                     nullptr);
+    add_texte_bouton(d, "Setup", ALIGNE_CENTRE, 0, 125, BT_BOUTON, CTRL_SETUP_1, nullptr, nullptr);
+    add_texte_bouton(d, "Player 2", ALIGNE_CENTRE, 0, 166, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, texte_controle(c[1]), ALIGNE_CENTRE, 0, 197, BT_CONTROLE, CTRL_FLIP_2, &c[1],
+                     nullptr);
+    add_texte_bouton(d, "Setup", ALIGNE_CENTRE, 0, 227, BT_BOUTON, CTRL_SETUP_2, nullptr, nullptr);
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, CTRL_EXIT, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+    for (;;) {
+        int r = passe_menu(d);
+        if (r == 0) continue;
+        const Joueur* j = nullptr;
+        for (const Joueur& p : joueurs)
+            if (r == p.flip || r == p.setup) j = &p;
+        if (!j) break;
+        if (r == j->flip) {
+            un_seul_joystick(d, j->n);
+        } else {
+            setup_joueur(d, j->n);
+        }
+    }
+    joystick_avant_sortie(d);
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+}
+
+void setup_keyboard_menu(int joueur)
+{
+    int p = joueur == 1 ? 0 : 1;
+    int* touches = touches_joueur(p);
+    DIALOGUE* d = boite_menu();
+    add_texte_bouton(d, p == 0 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0,
+                     nullptr, nullptr);
+    for (int i = 0; i < NB_TOUCHES - 1; i++)
+        add_texte_bouton(d, lignes_touches[i].texte, ALIGNE_X, 20, lignes_touches[i].y, BT_TOUCHE, 0,
+                         &touches[i], nullptr);
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, CLAVIER_EXIT, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+    jusqu_a_la_sortie(d);
+}
+
+void sons_menu()
+{
+    struct LigneVolume {
+        const char* texte;
+        int y;
+        int* valeur;
+    };
+    const LigneVolume lignes[] = {
+        {"Sounds :", 125, &Game_settings.vol_sons},
+        {"Music :", 200, &Game_settings.vol_musique},
+    };
+    DIALOGUE* d = boite_menu();
+    add_texte_bouton(d, "SOUND SETTING", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
+    for (const LigneVolume& l : lignes) {
+        add_texte_bouton(d, l.texte, ALIGNE_X, 20, l.y, BT_TITRE, 0, nullptr, nullptr);
+        add_texte_bouton(d, "-", ALIGNE_X, 130, l.y, BT_MOINS, 0, l.valeur, nullptr);
+        add_texte_bouton(d, nullptr, ALIGNE_X, 145, l.y, BT_NIVEAU, 0, l.valeur, nullptr);
+        add_texte_bouton(d, "+", ALIGNE_X, 255, l.y, BT_PLUS, 0, l.valeur, nullptr);
+    }
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, SONS_EXIT, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+    jusqu_a_la_sortie(d);
+}

@@ -202,7 +202,9 @@ void amortit(int& v)
 }
 
 // No control until both speeds have decayed; scenery bounces again for free.
-void vol_collision(Player_Struct* p, void (*normal)(Player_Struct*))
+// A ship still counting its blink goes back to blinking, whose end gives it
+// back its radius and switches the blinking off.
+void vol_collision(Player_Struct* p, const Famille_vol& famille)
 {
     amortit(p->vity);
     amortit(p->vitx);
@@ -214,7 +216,7 @@ void vol_collision(Player_Struct* p, void (*normal)(Player_Struct*))
     if (p->vitx == 0 && p->vity == 0) {
         p->cpt_anim = 0;
         p->cpt_tir = 0;
-        p->fct_vol = normal;
+        p->fct_vol = p->cpt_blink > 0 ? famille.blink : famille.normal;
     }
 }
 
@@ -280,8 +282,8 @@ void Vol_Normal_kb(Player_Struct* p) { vol_normal(p, commandes_clavier); }
 void Vol_Normal_joy(Player_Struct* p) { vol_normal(p, commandes_joystick); }
 void Vol_Blink_kb(Player_Struct* p) { vol_blink(p, commandes_clavier, Vol_Normal_kb); }
 void Vol_Blink_joy(Player_Struct* p) { vol_blink(p, commandes_joystick, Vol_Normal_joy); }
-void Vol_Collision_kb(Player_Struct* p) { vol_collision(p, Vol_Normal_kb); }
-void Vol_Collision_joy(Player_Struct* p) { vol_collision(p, Vol_Normal_joy); }
+void Vol_Collision_kb(Player_Struct* p) { vol_collision(p, familles[0]); }
+void Vol_Collision_joy(Player_Struct* p) { vol_collision(p, familles[1]); }
 
 const Famille_vol& famille_vol(int num_joueur)
 {

@@ -182,10 +182,14 @@ void Player_touche(Player_Struct* p)
     if (++p->cpt_mort > DUREE_MORT) Exit_stage = 2;
 }
 
+bool vaisseau_mourant(const Player_Struct* p) { return p->fct_vol == Player_touche; }
+
+// A ship already dying keeps its count, or contacts would restart its death forever.
 void regle_energie()
 {
     if (Life > 1) return;
     pour_chaque(Players, [](Player_Struct* p) {
+        if (vaisseau_mourant(p)) return;
         creation_explosion(1, p->posx, p->posy);
         p->rayon2 = 0;
         p->cpt_mort = 0;

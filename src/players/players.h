@@ -29,7 +29,9 @@ void positionnement_player(Player_Struct* p, int y);
 void destroy_players();
 // The flight routine of a dying ship: explosions, then the stage ends lost.
 void Player_touche(Player_Struct* p);
-// When the common energy has run out, every ship starts dying.
+// True while p runs its death sequence.
+bool vaisseau_mourant(const Player_Struct* p);
+// When the common energy has run out, every ship not dying yet starts dying.
 void regle_energie();
 
 constexpr int HAUTEUR_SECOURS = 256;   // where a ship goes when no height is free

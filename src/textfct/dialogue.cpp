@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int STYLE_NORMAL = 1;
-constexpr int STYLE_LITE = 2;
 constexpr int LARGEUR_BARRE = 100;
 constexpr int NOM_TOUCHE = 15;        // a key name and its NUL
 constexpr int CHAMP_NOMBRE = 6;       // characters of a kind-10 number

@@ -131,11 +131,12 @@ Fin touche_commune(Saisie& s, int c)
     return EN_COURS;
 }
 
-// At most n characters of text, always terminated.
+// At most n characters of text, zero-filled to n and always terminated.
 void copie_bornee(char* out, const char* text, int n)
 {
-    std::strncpy(out, text, static_cast<size_t>(n));
-    out[n] = '\0';
+    size_t taille = static_cast<size_t>(n);
+    std::memset(out, 0, taille + 1);
+    std::memcpy(out, text, strnlen(text, taille));
 }
 
 }  // namespace

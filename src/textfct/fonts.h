@@ -9,6 +9,8 @@
 constexpr int NB_GLYPHES = 96;  // character codes 32 to 127
 constexpr int PLACEMENT_SUITE = 3;  // continue one space after the pen
 constexpr int PLACEMENT_POS = 4;    // at (x, y)
+constexpr int STYLE_NORMAL = 1;
+constexpr int STYLE_LITE = 2;
 
 struct POLICE {
     BITMAP* glyphe[NB_GLYPHES];

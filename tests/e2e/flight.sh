@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # In a game the ship flies with the arrow keys and fires with Space: the ship
-# shows where the keys take it, and the sound output is loud while firing (the
-# music is set to volume 0; the enemies' shots sound too, so the sound before
-# the first shot is only reported).
+# shows where the keys take it, and the sound output is silent in the menu and
+# not silent while firing (the music is set to volume 0). The stage's enemies
+# shoot and explode from its first seconds, so the quiet is heard before.
 source "$(dirname "$0")/lib.sh" "$1"
 
 # Settings: music volume 0, effects 125, one player on the default keys.
@@ -11,10 +11,10 @@ for v in 0 125 1 1 1 84 85 83 82 75 77 71 20 22 7 6 4 3 24 1 2 1 2; do le32 "$v"
   >"$GAME/files/settings.sgd"
 
 sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
-# Root mean square of the 16-bit samples written to the sound file from byte $1 to byte $2.
-rms() {
+# Loudest 16-bit sample written to the sound file from byte $1 to byte $2.
+peak() {
   od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
-    awk '{for (i = 1; i <= NF; i++) {s += $i * $i; n++}} END {print (n ? int(sqrt(s / n)) : 0)}'
+    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
 }
 # Mean x of the pixels of the ship's blue in the play area, -1 when none show.
 ship_x() {
@@ -31,40 +31,78 @@ hold_key() {
   xdotool keyup --window "$w" "$1"
 }
 
+# A ship hit by an enemy shot blinks, drawn every other frame: of a few quick
+# screenshots the furthest right that shows it counts.
+furthest_ship_x() {
+  local best=-1 x i
+  for i in 1 2 3; do
+    shot "$1$i"
+  done
+  for i in 1 2 3; do
+    x=$(ship_x "$1$i")
+    [ "$x" -gt "$best" ] && best=$x
+  done
+  echo "$best"
+}
+
+# One stage flown from the main menu; fails softly (status 1, WHY set) when
+# the random line-up got in the ship's way. The stage's enemies shoot from its
+# first seconds: the ship is tried while it still blinks from the start of the
+# stage and no shot can take its energy.
+fly_once() {
+  click_at "$PLAY_AT"
+  enter_stage
+  sleep 1.5
+
+  # Sound: loud while Space is held.
+  local c0 c
+  c0=$(sound_bytes)
+  hold_key space 1.5
+  c=$(sound_bytes)
+  loud=$(peak "$c0" "$c")
+  [ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
+
+  # Flight: the ship is at the left and goes right while Right is held (once
+  # the last shots have left the screen). The screenshots are taken while the
+  # key is down, before the ship can reach the scenery ahead.
+  sleep 1.1
+  x_rest=$(furthest_ship_x rest)
+  local w
+  w="$(window_id)"
+  xdotool keydown --window "$w" Right
+  sleep 0.3
+  x_moved=$(furthest_ship_x moved)
+  xdotool keyup --window "$w" Right
+  WHY="the ship is not at the left at the start (x $x_rest)"
+  [ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || return 1
+  WHY="the ship did not fly right (x $x_rest, then $x_moved)"
+  [ "$x_moved" -gt $((x_rest + 30)) ] || return 1
+}
+
 start_game
 wait_window
-start_playing
+sleep 3
+press space
+sleep 2
 
-# Sound: loud while Space is held.
+# Sound: quiet in the menu.
 a=$(sound_bytes)
 sleep 1
 b=$(sound_bytes)
-hold_key space 1.5
-c=$(sound_bytes)
 [ "$b" -gt "$a" ] || fail "no sound output is written ($a, $b bytes)"
-quiet=$(rms "$a" "$b")
-loud=$(rms "$b" "$c")
-[ "$loud" -gt 500 ] || fail "firing makes no sound (rms $loud)"
+quiet=$(peak "$a" "$b")
+[ "$quiet" -lt 300 ] || fail "the sound is not silent in the menu (peak $quiet)"
 
-# Flight: the ship starts at the left and goes right while Right is held
-# (once the last shots have left the screen). The screenshot is taken while
-# the key is down, before the ship can reach the scenery ahead.
-sleep 1
-shot rest
-x_rest=$(ship_x rest)
-w="$(window_id)"
-xdotool keydown --window "$w" Right
-sleep 0.6
-shot moved
-xdotool keyup --window "$w" Right
-x_moved=$(ship_x moved)
-[ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || fail "the ship is not at the left at the start (x $x_rest)"
-[ "$x_moved" -gt $((x_rest + 30)) ] || fail "the ship did not fly right (x $x_rest, then $x_moved)"
+# An enemy that rams the ship throws it back: a new game, at most twice more.
+for attempt in 1 2 3; do
+  fly_once && break
+  [ "$attempt" -lt 3 ] || fail "$WHY"
+  echo "attempt $attempt: $WHY"
+  leave_game
+done
 
-press Escape
-sleep 0.3
-press Escape
-quit_from_menu
+leave_game
+quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
-echo "ok: sound rms $quiet before firing, $loud firing; ship at x $x_rest, then $x_moved"
+echo "ok: sound peak $quiet in the menu, $loud firing; ship at x $x_rest, then $x_moved"

@@ -91,12 +91,19 @@ start_playing() {
   press space
   sleep 2
   click_at "$PLAY_AT"
+  enter_stage
+  sleep 2
+}
+
+# Escape in play and Escape at the quit prompt: the end steps show the
+# high-score list until a key, then the main menu comes back.
+leave_game() {
+  press Escape
+  sleep 0.3
+  press Escape
   sleep 3
-  shot after_play
-  if ! shows_play after_play; then
-    press space
-    sleep 2
-  fi
+  press space
+  sleep 3
 }
 
 # Back in the main menu after a game: QUIT, then a key on the goodbye screen.
@@ -132,4 +139,14 @@ wait_exit() {
     sleep 0.1
   done
   fail "$1"
+}
+
+# After PLAY: the key the preparation screen asks for, once its "Hit a key" shows.
+enter_stage() {
+  for _ in $(seq 60); do
+    sleep 0.5
+    shot preparing
+    [ "$(count_colour preparing 200x40+260+425 "rgb(255,208,60)" | cut -d. -f1)" -gt 50 ] && break
+  done
+  press space
 }

@@ -63,22 +63,16 @@ t1=$(cpu_ticks)
 share=$(awk "BEGIN{print ($t1 - $t0) / ($(getconf CLK_TCK) * 4)}")
 awk "BEGIN{exit !($share < 0.10)}" || fail "the waiting menu takes $share of a core"
 
-# PLAY: the stage with its status bar (after the preparation screen, if any).
+# PLAY: the preparation screen, then after a key the stage with its status bar.
 xdotool click --window "$w" 1
-sleep 3
+enter_stage
+sleep 2
 shot play
-if ! shows_play play; then
-  press space
-  sleep 2
-  shot play
-fi
 shows_play play || fail "PLAY does not reach play"
 
 # Escape, Escape: the game ends and the main menu comes back.
-press Escape
-sleep 0.3
-press Escape
-sleep 5
+leave_game
+sleep 2
 shot back
 back=$(count_colour back "$PLAY_LABEL" "$NORMAL")
 back_lit=$(count_colour back "$PLAY_LABEL" "$LITE")

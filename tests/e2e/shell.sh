@@ -24,10 +24,8 @@ left=$(count_colour resumed 400x120+200+190 "rgb(199,251,213)")
 awk "BEGIN{exit !($left < $prompt / 4)}" || fail "the prompt stays after Space ($left pixels)"
 kill -0 "$GAME_PID" 2>/dev/null || fail "Space ended the game"
 
-press Escape
-sleep 0.3
-press Escape
-quit_from_menu
+leave_game
+quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 100
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"

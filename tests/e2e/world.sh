@@ -28,10 +28,8 @@ convert "$WORK/stage_b.png" -crop 640x32+0+448 +repage "$WORK/bar_b.png"
 still=$(changed bar bar_b)
 awk "BEGIN{exit !($still < 2000)}" || fail "the status bar changes while nothing happens ($still pixels)"
 
-press Escape
-sleep 0.3
-press Escape
-quit_from_menu
+leave_game
+quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 echo "ok: status bar (spread $bar), play area (spread $play), $moved pixels moved, bar still ($still)"

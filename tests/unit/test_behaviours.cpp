@@ -313,6 +313,7 @@ TEST_F(Behaviours, TheFanTurretFiresThreeShotsAtTheShip)
         e->posx = x;
         e->posy = y;
         e->cpt_tir = e->freq_tir;
+        Boss_actif = 1;   // on the muzzle the ship touches the turret: the touch must leave it
         step();
         ASSERT_EQ(shot_count(), 3);
         double a = c.dx == 0 ? 0 : std::atan(std::fabs(c.dy / c.dx));

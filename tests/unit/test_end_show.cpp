@@ -2,6 +2,7 @@
 // nothing left, the texts over the fireworks and the pan of the bursts.
 #include "allegro_env.h"
 #include "harness.h"
+#include "stereo_meter.h"
 
 #include "combat/explosions.h"
 #include "combat/fireworks.h"
@@ -278,20 +279,6 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
     for (BITMAP* b : pictures) destroy_bitmap(b);
 }
 
-std::atomic<long long> energy_left{0}, energy_right{0};
-
-void measure(void*, Uint8* stream, int len)
-{
-    const Sint16* s = reinterpret_cast<const Sint16*>(stream);
-    long long l = 0, r = 0;
-    for (int i = 0; i + 1 < len / 2; i += 2) {
-        l += std::llabs(s[i]);
-        r += std::llabs(s[i + 1]);
-    }
-    energy_left += l;
-    energy_right += r;
-}
-
 TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
 {
     ASSERT_TRUE(open_test_sound({&SON_BIGEXPL}));
@@ -309,8 +296,7 @@ TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
         pos_mondex = 405 * 32;
         debut_spectacle();
         Mix_HaltChannel(-1);
-        energy_left = energy_right = 0;
-        Mix_SetPostMix(measure, nullptr);
+        start_listening();
         creation_artifice(2, c.x, 200, 0);
         Ennemi_Struct* burst = ennemi_list;
         burst->freq_tir = 109;
@@ -318,10 +304,8 @@ TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
         ASSERT_NE(explo_list, nullptr);
         // A buffer x shows at x - 32 on the screen.
         EXPECT_EQ(pan_of_world_x(explo_list->posx), static_cast<int>((explo_list->posx - 32) / 2.5f));
-        for (int i = 0; i < 100 && energy_left + energy_right < 20000000; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Mix_SetPostMix(nullptr, nullptr);
-        double l = static_cast<double>(energy_left), r = static_cast<double>(energy_right);
+        Stereo heard = stop_listening();
+        double l = heard.left, r = heard.right;
         ASSERT_GT(l + r, 0) << "no sound mixed";
         EXPECT_EQ(l > 2 * r, c.left_louder);
         EXPECT_EQ(r > 2 * l, c.right_louder);

@@ -290,6 +290,11 @@ TEST_F(Search, KindOneTriosOnAnEmptyMap)
             for (int i = 0; i < listes_ennemis[t].nombre; i++) EXPECT_EQ(listes_ennemis[t].entree[i].x, X_ABANDON);
         for (const Entree_ennemi& e : tab_ennemis)
             for (int kind : {5, 6, 7, 9}) EXPECT_NE(e.type, kind);
+        // The missiles' leader is placed in free air, at the start of the middle block.
+        const Entree_ennemi& chef = listes_ennemis[LISTE_MISSILES].entree[0];
+        EXPECT_EQ(chef.x, debut_mil * 32);
+        EXPECT_GE(chef.y, 47);
+        EXPECT_LE(chef.y, 479);
     }
     EXPECT_GT(trios, 0);
 }

@@ -1,5 +1,6 @@
 // The four weapons: every volley at every power step, and one panned sound a volley.
 #include "harness.h"
+#include "stereo_meter.h"
 
 #include "combat/shots.h"
 #include "game/pan.h"
@@ -129,20 +130,6 @@ TEST_F(Weapons, EveryVolleyAtEveryPowerStep)
     EXPECT_EQ(haut_list_tir_ennemi, nullptr);
 }
 
-std::atomic<long long> energy_left{0}, energy_right{0};
-
-void measure(void*, Uint8* stream, int len)
-{
-    const Sint16* s = reinterpret_cast<const Sint16*>(stream);
-    long long l = 0, r = 0;
-    for (int i = 0; i + 1 < len / 2; i += 2) {
-        l += std::llabs(s[i]);
-        r += std::llabs(s[i + 1]);
-    }
-    energy_left += l;
-    energy_right += r;
-}
-
 class WeaponSound : public Weapons {
 protected:
     void SetUp() override
@@ -185,15 +172,11 @@ TEST_F(WeaponSound, TheVolleyIsPannedByTheShipsScreenPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Mix_HaltChannel(-1);
-        Mix_SetPostMix(nullptr, nullptr);
-        energy_left = energy_right = 0;
         p->posx = 2000 + c.screen_x;
-        Mix_SetPostMix(measure, nullptr);
+        start_listening();
         Tir_player_type1(p);
-        for (int i = 0; i < 100 && energy_left + energy_right < 20000000; i++)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        Mix_SetPostMix(nullptr, nullptr);
-        double l = static_cast<double>(energy_left), r = static_cast<double>(energy_right);
+        Stereo heard = stop_listening();
+        double l = heard.left, r = heard.right;
         ASSERT_GT(l + r, 0) << "no sound mixed";
         EXPECT_EQ(l > 5 * r, c.left_louder);
         EXPECT_EQ(r > 5 * l, c.right_louder);

@@ -1,0 +1,169 @@
+// The joystick set-up: the stick centred at installation, then the shoot and
+// special buttons chosen by pressing them. Its texts are drawn straight on
+// main_buffer over the box, and drawn again after every poll of the box.
+#include <allegro.h>
+
+#include "game/state.h"
+#include "menus/options.h"
+#include "menus/principal.h"
+#include "shell/settings.h"
+#include "shell/timers.h"
+#include "textfct/dialogue.h"
+#include "textfct/fonts.h"
+
+namespace {
+
+constexpr int SETUP_EXIT = 1;
+constexpr int PAUSE_ERREUR = 8;  // ticks of Game_time: the error stays 50 ms
+
+int installe_autodetect() { return install_joystick(JOY_TYPE_AUTODETECT); }
+
+struct Texte {
+    const char* texte;
+    int style, x, y;
+};
+constexpr Texte CENTRER = {"Please center the joystick", STYLE_NORMAL, 175, 220};
+constexpr Texte PRESSER = {"and press a key.", STYLE_NORMAL, 230, 245};
+constexpr Texte ERREUR_INIT = {"Error initialising joystick !", STYLE_LITE, 170, 324};
+constexpr Texte ERREUR_ABSENT = {"Error: joystick not found !", STYLE_LITE, 170, 324};
+constexpr Texte ERREUR_BOUTONS = {"Error: joystick needs two buttons !", STYLE_LITE, 170, 324};
+constexpr Texte CHOIX_TIR = {"Choose shoot button :", STYLE_NORMAL, 180, 284};
+constexpr Texte CHOIX_SPECIAL = {"Choose special button :", STYLE_NORMAL, 175, 327};
+constexpr Texte PRET = {"Ready", STYLE_NORMAL, 290, 370};
+constexpr int NOM_TIR_X = 425;
+constexpr int NOM_SPECIAL_X = 430;
+
+void ecrit(const Texte& t) { ecrit_texte(PLACEMENT_POS, t.style, main_buffer, t.texte, t.x, t.y); }
+
+// How far the set-up has come: a button is -1 until chosen.
+struct Reglage {
+    bool choix_special;  // the special button is being asked for
+    int tir, special;
+};
+
+const char* nom_bouton(int b) { return joy[0].button[b].name ? joy[0].button[b].name : ""; }
+
+void dessine_textes(const Reglage& r)
+{
+    ecrit(CENTRER);
+    ecrit(PRESSER);
+    ecrit(CHOIX_TIR);
+    if (r.tir >= 0)
+        ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, main_buffer, nom_bouton(r.tir), NOM_TIR_X, CHOIX_TIR.y);
+    if (!r.choix_special) return;
+    ecrit(CHOIX_SPECIAL);
+    if (r.special < 0) return;
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, main_buffer, nom_bouton(r.special), NOM_SPECIAL_X,
+                CHOIX_SPECIAL.y);
+    ecrit(PRET);
+}
+
+// A poll of the box with the texts put back over it; the poll's result.
+int passe_reglage(DIALOGUE* d, const Reglage& r)
+{
+    int res = dialogue(d);
+    dessine_textes(r);
+    show_mouse(main_buffer);
+    rafraichi();
+    show_mouse(nullptr);
+    return res;
+}
+
+// Scans the buttons of the first joystick, one scan per poll of the box, until
+// one other than exclu has been pressed and let go; the last released in a
+// scan wins. -1 when the player leaves the box first.
+int attend_bouton(DIALOGUE* d, const Reglage& r, int exclu)
+{
+    bool tenu[MAX_JOYSTICK_BUTTONS] = {};
+    for (;;) {
+        if (passe_reglage(d, r) != 0) return -1;
+        int choisi = -1;
+        for (int b = 0; b < joy[0].num_buttons && b < MAX_JOYSTICK_BUTTONS; b++) {
+            poll_joystick();
+            if (b == exclu) continue;
+            if (joy[0].button[b].b) {
+                tenu[b] = true;
+            } else if (tenu[b]) {
+                tenu[b] = false;
+                choisi = b;
+            }
+        }
+        if (choisi >= 0) return choisi;
+        laisse_processeur();
+    }
+}
+
+// No joystick to use: the driver goes, the box slides out with the screen as it is.
+int sans_joystick(DIALOGUE* d, const Texte* erreur)
+{
+    remove_joystick();
+    Joystick_actif = 0;
+    if (erreur) {
+        // The longest message runs past the box; that part is taken off the
+        // backdrop again before the box leaves.
+        int droite = d->x + d->largeur;
+        int l = erreur->x + longueur_texte(erreur->style, erreur->texte) - droite;
+        int h = hauteur_char(erreur->style);
+        BITMAP* dessous = l > 0 ? create_bitmap(l, h) : nullptr;
+        if (dessous) blit(main_buffer, dessous, droite, erreur->y, 0, 0, l, h);
+        ecrit(*erreur);
+        rafraichi();
+        attente_ticks(PAUSE_ERREUR);
+        if (dessous) {
+            blit(dessous, main_buffer, 0, 0, droite, erreur->y, l, h);
+            destroy_bitmap(dessous);
+        }
+    }
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+    return 0;
+}
+
+}  // namespace
+
+int (*installe_joystick)() = installe_autodetect;
+
+int setup_joystick_menu()
+{
+    DIALOGUE* d = boite_menu();
+    add_texte_bouton(d, "JOYSTICK SETUP", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, SETUP_EXIT, nullptr, nullptr);
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
+
+    if (Joystick_actif) remove_joystick();
+    ecrit(CENTRER);
+    // A key pressed in the menus before must not pass for the centred stick.
+    clear_keybuf();
+    ecrit(PRESSER);
+    rafraichi();
+    // Held on, Enter or Escape would act on the box at its first poll.
+    attente_relache(attente_readkey() >> 8);
+
+    // The library takes the centre position as it installs.
+    if (installe_joystick() != 0) return sans_joystick(d, &ERREUR_INIT);
+    if (num_joysticks == 0) return sans_joystick(d, &ERREUR_ABSENT);
+    // One button cannot give two different ones.
+    if (joy[0].num_buttons < 2) return sans_joystick(d, &ERREUR_BOUTONS);
+
+    Reglage r = {false, -1, -1};
+    ecrit(CHOIX_TIR);
+    rafraichi();
+    r.tir = attend_bouton(d, r, -1);
+    if (r.tir < 0) return sans_joystick(d, nullptr);
+    r.choix_special = true;
+    dessine_textes(r);
+    rafraichi();
+    r.special = attend_bouton(d, r, r.tir);
+    if (r.special < 0) return sans_joystick(d, nullptr);
+    dessine_textes(r);
+    rafraichi();
+    Joystick_actif = 1;
+
+    while (passe_reglage(d, r) == 0) laisse_processeur();
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+    Game_settings.bouton_tir = r.tir;
+    Game_settings.bouton_special = r.special;
+    return 1;
+}

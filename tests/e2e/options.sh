@@ -1,0 +1,100 @@
+#!/usr/bin/env bash
+# The option menus with the real pointer and keyboard: OPTIONS, two players,
+# CONTROLS, player 1's Setup, W for Move up, EXIT, EXIT, SOUNDS, effects +,
+# EXIT, EXIT, QUIT. The settings file then holds the three changes, and the
+# next start flies player 1's ship up with W.
+source "$(dirname "$0")/lib.sh" "$1"
+
+LITE="rgb(255,208,60)"
+# Places on the screen of the menus' buttons (box at 170, 150).
+PLAYERS_AT="320 266"
+CONTROLS_AT="320 321"
+SOUNDS_AT="320 376"
+EXIT_AT="320 431"
+SETUP1_AT="320 286"
+MOVE_UP_AT="210 239"
+EFFECTS_PLUS_AT="430 286"
+SLIDE=2.5   # a box slides out and the next one in
+
+# Top of player 1's ship: the 20th highest pixel of its blue at the left of the
+# play area, where the ships start (player 2's, lower, has a canopy of that
+# blue), -1 when none show.
+ship_y() {
+  convert "$WORK/$1.png" -crop 240x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \
+    -fill black +opaque white txt:- |
+    awk -F'[,:]' '/#FFFFFF/ {print $2}' | sort -n | sed -n 20p | grep . || echo -1
+}
+# Lite pixels under a title's place: the menu with that title rests there.
+title_lit() { count_colour "$1" 300x24+170+178 "$LITE"; }
+le32_at() { od -An -t d4 -j "$1" -N 4 "$GAME/files/settings.sgd" | tr -d ' '; }
+
+start_game
+wait_window
+sleep 3
+press space
+sleep 2
+click_at "$OPTIONS_AT"; sleep "$SLIDE"
+shot options
+[ "$(title_lit options)" -gt 50 ] || fail "OPTIONS does not open the options menu"
+click_at "$PLAYERS_AT"; sleep 0.5
+click_at "$CONTROLS_AT"; sleep "$SLIDE"
+click_at "$SETUP1_AT"; sleep "$SLIDE"
+shot keys
+[ "$(title_lit keys)" -gt 50 ] || fail "Setup does not open player 1's keys"
+click_at "$MOVE_UP_AT"; sleep 0.5
+press w
+shot key_set
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$SOUNDS_AT"; sleep "$SLIDE"
+shot sounds
+[ "$(title_lit sounds)" -gt 50 ] || fail "SOUNDS does not open the sound menu"
+click_at "$EFFECTS_PLUS_AT"; sleep 0.5
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$QUIT_AT"; sleep 2
+press space
+wait_exit "QUIT and a key did not end the program" 100
+[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+
+[ "$(stat -c %s "$GAME/files/settings.sgd")" -eq 92 ] || fail "the settings file is not 92 bytes"
+effects=$(le32_at 4)
+players=$(le32_at 8)
+up=$(le32_at 20)
+[ "$effects" -eq 135 ] || fail "effects volume $effects, not 135"
+[ "$players" -eq 2 ] || fail "players $players, not 2"
+[ "$up" -eq 23 ] || fail "player 1's Move up key $up, not W (23)"
+
+# The next start: player 1 climbs with W. The ship gathers speed slowly on a
+# loaded machine and a ship just hit does not answer its keys for a moment,
+# so the climb has three tries.
+start_game
+wait_window
+start_playing
+w="$(window_id)"
+climbed=""
+# A ship lost to the line-up early leaves nothing to watch: a new game, once.
+for game in 1 2; do
+  for try in 1 2 3; do
+    sleep 1
+    shot rest
+    y_rest=$(ship_y rest)
+    xdotool keydown --window "$w" w
+    sleep 1.2
+    shot climbed
+    xdotool keyup --window "$w" w
+    y_up=$(ship_y climbed)
+    [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
+  done
+  [ -n "$climbed" ] && break
+  [ "$game" -eq 2 ] && break
+  leave_game
+  click_at "$PLAY_AT"
+  enter_stage
+  sleep 2
+done
+[ -n "$climbed" ] || fail "W did not fly player 1 up (y $y_rest, then $y_up)"
+leave_game
+quit_from_menu 1
+wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
+echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try)"

@@ -1,0 +1,273 @@
+// Whole seeded games through the real stage sequence, each stage flown frame
+// by frame by a scripted pilot that follows the enemies' height and keeps
+// firing: every game must reach and kill the three bosses in order, every
+// death sequence must run, the lists must stay consistent after every frame
+// and no stage may outlast the map by much.
+//
+// CATWING_SOAK_GAMES sets the number of games, one test each (3 by default:
+// a game takes one to two minutes in the sanitizer build); scripts/soak.sh
+// runs 100, and the pilot alone for CATWING_SOAK_UNAIDED_GAMES more.
+#include "allegro_env.h"
+#include "harness.h"
+#include "memory_screen.h"
+
+#include "enemies/bosses.h"
+#include "enemies/enemy.h"
+#include "game/frame.h"
+#include "game/sequence.h"
+#include "game/end_show.h"
+#include "game/state.h"
+#include "players/player.h"
+#include "shell/settings.h"
+#include "shell/trig.h"
+#include "textfct/hiscore_screens.h"
+#include "textfct/hiscores.h"
+#include "world/scroll.h"
+#include "world/stage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+// The map scrolls one pixel a frame up to column 406; the boss fight after it
+// may take as long again (a restart after a lost ship costs its own time).
+constexpr int FRAMES_DEFILEMENT = 406 * 32;
+constexpr int FRAMES_MAX_STAGE = 2 * FRAMES_DEFILEMENT;
+
+int games_from_environment(const char* name, int fallback)
+{
+    const char* v = std::getenv(name);
+    return v && *v ? std::atoi(v) : fallback;
+}
+
+bool fighting_boss(const Ennemi_Struct* e)
+{
+    return e->fct_act == Ennem_boss1_act1 || e->fct_act == Ennem_boss3_act || e->fct_act == Ennem_boss2_act1;
+}
+
+bool dying_boss(const Ennemi_Struct* e)
+{
+    return e->fct_act == Ennem_boss1_mort || e->fct_act == Ennem_boss3_mort || e->fct_act == Ennem_boss2_mort;
+}
+
+// What one game did.
+struct Partie {
+    std::vector<int> results;     // every stage's code, in order
+    std::vector<int> deaths;      // the stage of every boss death sequence seen
+    std::vector<int> frames;      // frames of every stage
+    std::string list_fault;
+    bool too_long = false;
+};
+
+Partie partie;
+bool help = true;   // the energy held up
+
+// The target of a ship: the fighting boss, else the nearest enemy ahead of it
+// on the screen.
+const Ennemi_Struct* cible(const Player_Struct* p)
+{
+    const Ennemi_Struct* best = nullptr;
+    float best_d = 1e9f;
+    for (const Ennemi_Struct* e = ennemi_list; e; e = e->next) {
+        if (e->type_coll != 1) continue;
+        if (fighting_boss(e)) return e;
+        if (e->posx < p->posx || e->posx > pos_mondex + 640) continue;
+        float d = e->posx - p->posx + std::fabs(e->posy - p->posy);
+        if (d < best_d) {
+            best_d = d;
+            best = e;
+        }
+    }
+    return best;
+}
+
+bool libre(int x, int y) { return !collision_monde(x, y); }
+
+// The free heights of the column at x around y (or around the nearest free
+// height when y itself is solid).
+void passage(int x, int y, int* haut, int* bas)
+{
+    for (int d = 0; d < 448 && !libre(x, y); d += 4) {
+        if (libre(x, y - d)) y -= d;
+        else if (libre(x, y + d)) y += d;
+    }
+    *haut = y;
+    *bas = y;
+    while (*haut > 32 && libre(x, *haut - 4)) *haut -= 4;
+    while (*bas < 476 && libre(x, *bas + 4)) *bas += 4;
+}
+
+// The passage the hull has to keep to from just behind the ship to some way
+// ahead of it: what every column of that stretch leaves free.
+void couloir(const Player_Struct* p, int* haut, int* bas)
+{
+    const int y = int(p->posy);
+    *haut = 32;
+    *bas = 476;
+    for (int dx = -24; dx <= 96; dx += 8) {
+        int h = 0, b = 0;
+        passage(int(p->posx) + dx, y, &h, &b);
+        *haut = std::max(*haut, h);
+        *bas = std::min(*bas, b);
+    }
+}
+
+// Holds each ship near the left of the view, level with its target but
+// inside the passage ahead, and taps fire: a new press fires at once.
+void pilote(int frame)
+{
+    release_all_keys();
+    for (const Player_Struct* p = Players; p; p = p->next) {
+        int j = p->num_joueur;
+        float y = p->posy;
+        if (const Ennemi_Struct* e = cible(p)) y = e->posy;
+        int haut = 0, bas = 0;
+        couloir(p, &haut, &bas);
+        if (bas - haut > 56) {
+            y = std::max(y, float(haut + 26));
+            y = std::min(y, float(bas - 26));
+        } else {
+            y = (haut + bas) / 2.0f;
+        }
+        if (y < p->posy - 4) hold(j, UP);
+        if (y > p->posy + 4) hold(j, DOWN);
+        if (p->posx < pos_mondex + 90) hold(j, RIGHT);
+        if (p->posx > pos_mondex + 150) hold(j, LEFT);
+        if (frame % 2 == 0) hold(j, FIRE);
+    }
+}
+
+// One stage as the frame loop plays it, without its pacing.
+int stage_pilote()
+{
+    Exit_stage = 0;
+    int scroll_step = 1;
+    bool dying_seen = false;
+    for (int f = 0; f < FRAMES_MAX_STAGE; f++) {
+        pilote(f);
+        if (help) {
+            Life = 79;
+            Vie = 2;
+        }
+        game_frame(scroll_step);
+        if (pos_tilex > 405) scroll_step = 0;
+        if (partie.list_fault.empty()) {
+            std::string fault = check_lists();
+            if (!fault.empty()) partie.list_fault = "stage " + std::to_string(Stage) + " frame " +
+                                                    std::to_string(f) + ": " + fault;
+        }
+        if (!dying_seen)
+            for (const Ennemi_Struct* e = ennemi_list; e; e = e->next)
+                if (dying_boss(e)) {
+                    dying_seen = true;
+                    partie.deaths.push_back(Stage);
+                }
+        if (Exit_stage != 0) {
+            release_all_keys();
+            partie.frames.push_back(f + 1);
+            partie.results.push_back(Exit_stage);
+            return Exit_stage;
+        }
+    }
+    release_all_keys();
+    partie.frames.push_back(FRAMES_MAX_STAGE);
+    partie.too_long = true;
+    partie.results.push_back(1);
+    return 1;  // as a quit: the game ends
+}
+
+int any_key() { return KEY_SPACE; }
+
+class Soak : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_allegro_headless();
+        std::string why;
+        ASSERT_TRUE(link_game_folders(&why)) << why;
+        ASSERT_TRUE(load_fonts());
+        init_cosin();
+        Nb_sprite = NB_SPRITE_SLOTS;
+        init_hiscore_list("./files/datas.sdt");
+        start_memory_screen();
+        start_scripted_keys(any_key);
+        joue_stage = stage_pilote;
+        spectacle_fin = [] {};
+        place_score_fin = [](BITMAP*, int, int, long) { return 1; };
+    }
+    void TearDown() override
+    {
+        joue_stage = game;
+        spectacle_fin = fin_du_jeu;
+        place_score_fin = get_placed_hiscore;
+        stop_scripted_keys();
+        stop_memory_screen();
+        close_hiscore_list();
+        release_all_keys();
+        help = true;
+    }
+
+    // One game of one ship (odd seeds) or two (even seeds), through sub_game.
+    static Partie play(unsigned seed)
+    {
+        settings_par_defaut(&Game_settings);
+        Game_settings.nb_joueurs = seed % 2 ? 1 : 2;
+        std::srand(seed);
+        partie = Partie{};
+        sub_game();
+        return partie;
+    }
+};
+
+class BossSoak : public Soak, public ::testing::WithParamInterface<int> {};
+
+TEST_P(BossSoak, TheGameKillsTheThreeBosses)
+{
+    const int seed = GetParam();
+    auto t0 = std::chrono::steady_clock::now();
+    Partie p = play(seed);
+    double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::vector<int> boss_codes;
+    for (int r : p.results)
+        if (r != 2) boss_codes.push_back(r);
+    EXPECT_EQ(boss_codes, (std::vector<int>{10, 20, 30})) << "besides lost ships";
+    EXPECT_EQ(p.deaths, (std::vector<int>{1, 2, 3})) << "every death sequence runs";
+    EXPECT_EQ(p.list_fault, "");
+    EXPECT_FALSE(p.too_long) << "a stage ran past " << FRAMES_MAX_STAGE << " frames";
+    std::string frames;
+    for (int f : p.frames) frames += " " + std::to_string(f);
+    std::printf("soak seed %d, %d ship(s): stages of%s frames, %d ship(s) lost, %.1f s\n", seed,
+                seed % 2 ? 1 : 2, frames.c_str(), int(p.results.size() - boss_codes.size()), s);
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, BossSoak,
+                         ::testing::Range(1, 1 + games_from_environment("CATWING_SOAK_GAMES", 3)));
+
+// The same pilot without help: how often it wins is a measure of difficulty,
+// not a pass mark. Only the long soak asks for it.
+class UnaidedPilot : public Soak, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnaidedPilot, PlaysToTheEnd)
+{
+    const int seed = GetParam();
+    help = false;
+    Partie p = play(seed);
+    EXPECT_EQ(p.list_fault, "");
+    EXPECT_FALSE(p.too_long);
+    int bosses = 0;
+    for (int r : p.results) bosses += r == 10 || r == 20 || r == 30;
+    bool won = !p.results.empty() && p.results.back() == 30;
+    std::printf("unaided seed %d, %d ship(s): %s, %d boss(es) killed\n", seed, seed % 2 ? 1 : 2,
+                won ? "won" : "lost", bosses);
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UnaidedPilot);
+INSTANTIATE_TEST_SUITE_P(Seeds, UnaidedPilot,
+                         ::testing::Range(1, 1 + games_from_environment("CATWING_SOAK_UNAIDED_GAMES", 0)));
+
+}  // namespace
