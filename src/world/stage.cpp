@@ -55,6 +55,44 @@ void nom_bloc(char* name, size_t size, const char* family, int f)
     std::snprintf(name, size, "./stages/%s%02d.stg", family, f);
 }
 
+bool sans_masque(BITMAP* b)
+{
+    const int mask = bitmap_mask_color(b);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (getpixel(b, x, y) == mask) return false;
+    return true;
+}
+
+int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
+
+bool charge_level()
+{
+    const LevelRow& level = level_rows[rang_stage()];
+    fondr = level.r;
+    fondg = level.g;
+    fondb = level.b;
+    std::string why;
+    DATAFILE* data = charge_datafile(level.datafile, level_attendus, &why);
+    if (!data) {
+        message_monde(MESSAGE_MONDE, level.datafile, why.c_str());
+        return false;
+    }
+    BITMAP* fond = datafile_bitmap(data, 0);
+    BITMAP* planche = datafile_bitmap(data, 1);
+    if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
+    for (int n = 0; n < NB_TILES; n++) {
+        tile_opaque[n] = false;
+        if (!tile[n]) continue;
+        blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE, TAILLE_TILE);
+        tile_opaque[n] = sans_masque(tile[n]);
+    }
+    unload_datafile(data);
+    return true;
+}
+
+}  // namespace
+
 // Opens a block file and reads N; null (the file closed) when the file is
 // missing, N is below 1 or the file is shorter than its N records.
 FILE* ouvre_bloc(const char* name, int* n)
@@ -103,44 +141,6 @@ bool copie_record(FILE* fp, const char* name, int r, int col, int* f)
     }
     return true;
 }
-
-bool sans_masque(BITMAP* b)
-{
-    const int mask = bitmap_mask_color(b);
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            if (getpixel(b, x, y) == mask) return false;
-    return true;
-}
-
-int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
-
-bool charge_level()
-{
-    const LevelRow& level = level_rows[rang_stage()];
-    fondr = level.r;
-    fondg = level.g;
-    fondb = level.b;
-    std::string why;
-    DATAFILE* data = charge_datafile(level.datafile, level_attendus, &why);
-    if (!data) {
-        message_monde(MESSAGE_MONDE, level.datafile, why.c_str());
-        return false;
-    }
-    BITMAP* fond = datafile_bitmap(data, 0);
-    BITMAP* planche = datafile_bitmap(data, 1);
-    if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
-    for (int n = 0; n < NB_TILES; n++) {
-        tile_opaque[n] = false;
-        if (!tile[n]) continue;
-        blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE, TAILLE_TILE);
-        tile_opaque[n] = sans_masque(tile[n]);
-    }
-    unload_datafile(data);
-    return true;
-}
-
-}  // namespace
 
 void init_attributs()
 {

@@ -2,13 +2,7 @@
 // a plain stream from memory; any other input is written out as a file, walked
 // through the packed, password-protected layer, and handed to the library's
 // loader whenever the walk accepts it: an accepted file must load safely.
-#include <allegro.h>
-#include <cerrno>
-#include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
-
+#include "entree.h"
 #include "shell/datafile.h"
 
 namespace {
@@ -55,17 +49,11 @@ long m_fwrite(const void*, long, void*) { return 0; }
 
 PACKFILE_VTABLE vtable = {m_fclose, m_getc, m_ungetc, m_fread, m_putc, m_fwrite, m_fseek, m_feof, m_ferror};
 
-std::string chemin()
-{
-    return "/tmp/fuzz_datafile_" + std::to_string(getpid()) + ".dat";
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static bool pret = install_allegro(SYSTEM_NONE, &errno, nullptr) == 0;
-    if (!pret || size == 0) return 0;
+    if (!bibliotheque_prete() || size == 0) return 0;
     std::string why;
     if (data[0] % 2 == 0) {
         Memoire m = {data + 1, size - 1, 0};
@@ -76,11 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         return 0;
     }
-    static const std::string path = chemin();
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return 0;
-    std::fwrite(data + 1, 1, size - 1, out);
-    std::fclose(out);
+    const std::string path = fichier_entree("d.dat", data + 1, size - 1);
+    if (path.empty()) return 0;
     if (DATAFILE* d = charge_datafile(path.c_str(), &why)) unload_datafile(d);
     return 0;
 }
