@@ -31,5 +31,7 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 export SDL_AUDIODRIVER=disk
 
-cd build-test
-ctest --output-on-failure -j "$jobs"
+(cd build-test && ctest --output-on-failure -j "$jobs")
+
+# the fuzz targets, a short run each
+scripts/fuzz.sh "${CATWING_FUZZ_SECONDS:-20}"

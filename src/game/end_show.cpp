@@ -7,6 +7,7 @@
 #include "game/lists.h"
 #include "game/screen.h"
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
@@ -78,7 +79,7 @@ bool spectacle_termine(const Spectacle& s)
 void fin_du_jeu()
 {
     Spectacle s = debut_spectacle();
-    while (!spectacle_termine(s)) {
+    while (!spectacle_termine(s) && !arret_demande()) {
         if (Game_time > TICKS_PER_FRAME) {
             Game_time = 0;
             spectacle_frame(&s);

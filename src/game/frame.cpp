@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
+#include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -128,6 +129,7 @@ int game()
         }
         if (defilement_fini()) scroll_step = 0;
         if (Exit_stage != 0) result = Exit_stage;
+        if (arret_demande() && result == 0) result = 1;   // as a quit from the prompt
     }
 
     fondu_musique();

@@ -1,5 +1,7 @@
 #include "game/resources.h"
 
+#include <string>
+
 #include "enemies/enemy.h"
 #include "game/state.h"
 #include "shell/datafile.h"
@@ -67,9 +69,10 @@ bool init_jeu()
 {
     cree_tiles();
 
-    DATAFILE* data = charge_datafile(GENIMG_FILE);
+    std::string why;
+    DATAFILE* data = charge_datafile(GENIMG_FILE, genimg_attendus, &why);
     if (!data) {
-        message_fichier(GENIMG_FILE, "missing or unreadable");
+        message_fichier(GENIMG_FILE, why.c_str());
         quit_jeu();
         return false;
     }
@@ -77,12 +80,6 @@ bool init_jeu()
     BITMAP* gauges = datafile_bitmap(data, GENIMG_LIFEBAR);
     BITMAP* icon = datafile_bitmap(data, GENIMG_SLIFE);
     BITMAP* statut = datafile_bitmap(data, GENIMG_STATUT);
-    if (!bars || !gauges || !icon || !statut) {
-        unload_datafile(data);
-        message_fichier(GENIMG_FILE, "lacks a picture");
-        quit_jeu();
-        return false;
-    }
 
     coupe_barres(gauges, lifebar);
     coupe_barres(bars, levelbar);

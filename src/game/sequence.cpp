@@ -13,6 +13,7 @@
 #include "game/sprites.h"
 #include "game/state.h"
 #include "players/players.h"
+#include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
@@ -56,7 +57,7 @@ void attente_relache_bouton(int n)
     for (;;) {
         poll_joystick();
         lit_clavier();
-        if (!bouton_appuye(n) || key[KEY_ESC]) return;
+        if (!bouton_appuye(n) || key[KEY_ESC] || arret_demande()) return;
         laisse_processeur();
     }
 }
@@ -65,7 +66,7 @@ void attente_espace()
 {
     for (;;) {
         lit_clavier();
-        if (key[KEY_SPACE]) return;
+        if (key[KEY_SPACE] || arret_demande()) return;
         laisse_processeur();
     }
 }
@@ -123,6 +124,7 @@ int perte_vaisseau()
 // A boss of stage 1 or 2 fell: the next stage is built behind a text screen.
 int stage_suivant()
 {
+    if (arret_demande()) return FIN_PARTIE;
     Stage++;
     pos_tilex = pos_ecranx = pos_arrplanx = pos_mondex = 0;
     Ennemi_pos = 0;
@@ -221,6 +223,8 @@ int attente_frappe()
     int result = 0;
     clear_keybuf();
     while (result < 1) {
+        // a quit request answers as Escape does
+        if (arret_demande()) return KEY_ESC;
         if (Joystick_actif) {
             poll_joystick();
             if (bouton_appuye(Game_settings.bouton_tir)) {
@@ -246,7 +250,7 @@ void sub_game()
         return;
     }
     int fin = FIN_AUCUNE;
-    while (fin == FIN_AUCUNE) {
+    while (fin == FIN_AUCUNE && !arret_demande()) {
         highcolor_fade_out(12);
         refresh_screen();
         highcolor_fade_in(main_buffer, 12);

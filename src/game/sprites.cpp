@@ -6,10 +6,25 @@
 #include "shell/messages.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 constexpr const char* SPRITES_FILE = "./Datas/sprites.dat";
+
+// Every object of sprites.dat is a strip of at least as many columns as its frames.
+struct ObjetsSprites {
+    ObjetAttendu objets[NB_OBJETS_SPRITES];
+};
+constexpr ObjetsSprites objets_sprites()
+{
+    ObjetsSprites t{};
+    for (const SlotRow& r : slot_rows) t.objets[r.object] = {DAT_BITMAP, 0, 0, r.frames};
+    return t;
+}
+constexpr ObjetsSprites sprites_attendus = objets_sprites();
+
+constexpr ObjetAttendu boss_attendus[] = {IMAGE_LIBRE, IMAGE_LIBRE, IMAGE_LIBRE};
 constexpr int MOITIE = -1;   // hot spot at half the picture's size
 
 struct BossRow {
@@ -37,19 +52,15 @@ int moitie_ou(int hot, int size) { return hot == MOITIE ? size / 2 : hot; }
 bool charge_boss()
 {
     const BossRow& row = boss_rows[rang_stage()];
-    DATAFILE* data = charge_datafile(row.file);
+    std::string why;
+    DATAFILE* data = charge_datafile(row.file, boss_attendus, &why);
     if (!data) {
-        message_fichier(row.file, "missing or unreadable");
+        message_fichier(row.file, why.c_str());
         return false;
     }
     BITMAP* sub = datafile_bitmap(data, 0);
     BITMAP* shot = datafile_bitmap(data, 1);
     BITMAP* boss = datafile_bitmap(data, 2);
-    if (!sub || !shot || !boss) {
-        unload_datafile(data);
-        message_fichier(row.file, "lacks a picture");
-        return false;
-    }
     transfert_data(data, 2, SLOT_BOSS, 1, moitie_ou(row.boss_hot_x, boss->w),
                    moitie_ou(row.boss_hot_y, boss->h));
     transfert_data(data, 0, SLOT_SOUS_BOSS, 1, moitie_ou(row.sub_hot_x, sub->w),
@@ -100,17 +111,11 @@ void transfert_data(DATAFILE* data, int object, int first, int frames, int hot_x
 
 bool load_sprites()
 {
-    DATAFILE* data = charge_datafile(SPRITES_FILE);
+    std::string why;
+    DATAFILE* data = charge_datafile(SPRITES_FILE, sprites_attendus.objets, &why);
     if (!data) {
-        message_fichier(SPRITES_FILE, "missing or unreadable");
+        message_fichier(SPRITES_FILE, why.c_str());
         return false;
-    }
-    for (const SlotRow& r : slot_rows) {
-        if (!datafile_bitmap(data, r.object)) {
-            unload_datafile(data);
-            message_fichier(SPRITES_FILE, "lacks a picture");
-            return false;
-        }
     }
     for (const SlotRow& r : slot_rows) transfert_data(data, r.object, r.first, r.frames, r.hot_x, r.hot_y);
 

@@ -1,10 +1,13 @@
 #include "menus/principal.h"
 
+#include <string>
+
 #include <allegro.h>
 
 #include "game/sequence.h"
 #include "game/state.h"
 #include "menus/options.h"
+#include "shell/arret.h"
 #include "shell/datafile.h"
 #include "shell/fades.h"
 #include "shell/messages.h"
@@ -20,6 +23,8 @@ namespace {
 
 constexpr int ECRAN_L = 640;
 constexpr int ECRAN_H = 480;
+
+constexpr ObjetAttendu menu_attendus[] = {{DAT_BITMAP, ECRAN_L, ECRAN_H, 1}};
 
 struct BoutonMenu {
     const char* texte;
@@ -80,10 +85,11 @@ int init_menu()
 {
     BITMAP* fond = create_bitmap(ECRAN_L, ECRAN_H);
     if (!fond) return 1;
-    DATAFILE* data = charge_datafile(MENU_FILE);
+    std::string why;
+    DATAFILE* data = charge_datafile(MENU_FILE, menu_attendus, &why);
     BITMAP* image = datafile_bitmap(data, 0);
     if (!image) {
-        if (data) unload_datafile(data);
+        signale_fichier(MENU_FILE, why.c_str());
         destroy_bitmap(fond);
         return 1;
     }
@@ -176,8 +182,8 @@ int principal()
     SON_BOUTON = FSOUND_Sample_Load(FSOUND_FREE, "./sons/bouton.wav", FSOUND_LOOP_OFF, 0);
     SON_CLIK = FSOUND_Sample_Load(FSOUND_FREE, "./sons/click.wav", FSOUND_LOOP_OFF, 0);
 
-    int fin;
-    while ((fin = cycle_menu()) == MENU_PLAY) sub_game();
+    int fin = MENU_QUIT;
+    while (!arret_demande() && (fin = cycle_menu()) == MENU_PLAY) sub_game();
 
     if (main_buffer) {
         destroy_bitmap(main_buffer);
@@ -187,5 +193,5 @@ int principal()
         message_attente("Pas de chargement de ./Datas/menu.dat !", 50, 50, makecol(255, 0, 0));
         return 1;
     }
-    return 0;
+    return statut_arret();
 }

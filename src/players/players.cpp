@@ -1,5 +1,7 @@
 #include "players/players.h"
 
+#include <string>
+
 #include "combat/explosions.h"
 #include "game/lists.h"
 #include "game/resources.h"
@@ -83,18 +85,14 @@ Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip)
 
 bool create_players()
 {
-    DATAFILE* data = charge_datafile(GENIMG_FILE);
+    std::string why;
+    DATAFILE* data = charge_datafile(GENIMG_FILE, genimg_attendus, &why);
     if (!data) {
-        message_fichier(GENIMG_FILE, "missing or unreadable");
+        message_fichier(GENIMG_FILE, why.c_str());
         return false;
     }
     BITMAP* strips[2] = {datafile_bitmap(data, GENIMG_BANDE_JOUEUR0),
                          datafile_bitmap(data, GENIMG_BANDE_JOUEUR0 + 1)};
-    if (!strips[0] || !strips[1]) {
-        unload_datafile(data);
-        message_fichier(GENIMG_FILE, "lacks a ship strip");
-        return false;
-    }
     // The settings only hold 1 or 2; anything else flies one ship.
     int nb = Game_settings.nb_joueurs == 2 ? 2 : 1;
     for (int num = 0; num < nb; num++) creation_joueur(num, nb, strips[num]);

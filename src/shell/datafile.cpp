@@ -2,11 +2,23 @@
 
 const char* datafile_password() { return CATWING_DATAFILE_PASSWORD; }
 
-DATAFILE* charge_datafile(const char* path)
+DATAFILE* charge_datafile(const char* path, std::string* why)
 {
+    if (!verifie_datafile(path, why)) return nullptr;
     packfile_password(datafile_password());
     DATAFILE* data = load_datafile(path);
     packfile_password(nullptr);
+    if (!data && why) *why = "unreadable";
+    return data;
+}
+
+DATAFILE* charge_datafile(const char* path, const ObjetAttendu* attendus, int nb, std::string* why)
+{
+    DATAFILE* data = charge_datafile(path, why);
+    if (data && !verifie_objets(data, attendus, nb, why)) {
+        unload_datafile(data);
+        return nullptr;
+    }
     return data;
 }
 

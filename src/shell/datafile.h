@@ -7,8 +7,19 @@
 #include <vector>
 
 const char* datafile_password();
-// Loads a datafile with the password; null when it is missing or unreadable.
-DATAFILE* charge_datafile(const char* path);
+#include "shell/datafile_check.h"
+
+// Walks a datafile, then loads it with the password; null (with the reason)
+// when it is missing, unreadable or damaged.
+DATAFILE* charge_datafile(const char* path, std::string* why = nullptr);
+// The same, then its objects checked against the list: a file that does not
+// hold what the game expects is unloaded and gives null with the reason.
+DATAFILE* charge_datafile(const char* path, const ObjetAttendu* attendus, int nb, std::string* why);
+template <int N>
+DATAFILE* charge_datafile(const char* path, const ObjetAttendu (&attendus)[N], std::string* why)
+{
+    return charge_datafile(path, attendus, N, why);
+}
 // The bitmap of object n, or null when the datafile has no such bitmap object.
 BITMAP* datafile_bitmap(DATAFILE* data, int n);
 

@@ -1,5 +1,8 @@
 #include "shell/messages.h"
 
+#include "shell/arret.h"
+#include "shell/timers.h"
+
 #include <allegro.h>
 #include <cstdio>
 #include <string>
@@ -23,12 +26,22 @@ std::string texte_bibliotheque(const char* latin1)
     return out;
 }
 
+void montre_et_attend(const char* text, int x, int y, int color)
+{
+    if (screen) textout_ex(screen, font, texte_bibliotheque(text).c_str(), x, y, color, makecol(0, 0, 0));
+    // an Escape or a click still in the buffer would answer at once
+    if (keyboard_driver) clear_keybuf();
+    attente_readkey();
+}
+
 }  // namespace
+
+int couleur_message() { return makecol(255, 255, 255); }
 
 void message_attente(const char* text, int x, int y, int color)
 {
-    if (screen) textout_ex(screen, font, texte_bibliotheque(text).c_str(), x, y, color, makecol(0, 0, 0));
-    if (keyboard_driver) readkey();
+    std::fprintf(stderr, "catwing: %s\n", text);
+    montre_et_attend(text, x, y, color);
 }
 
 void signale_fichier(const char* path, const char* why)
@@ -41,5 +54,14 @@ void message_fichier(const char* path, const char* why)
     signale_fichier(path, why);
     char text[160];
     std::snprintf(text, sizeof text, "FICHIER %s PAS CHARGE ! !", path);
-    message_attente(text, 50, 50, makecol(255, 255, 255));
+    montre_et_attend(text, 50, 50, couleur_message());
+    demande_arret(1);
+}
+
+void message_bibliotheque(const char* text)
+{
+    std::fprintf(stderr, "catwing: %s\n", text);
+    // a full-screen mode holds the keyboard and the pointer
+    if (screen) set_gfx_mode(GFX_TEXT, 0, 0, 0, 0);
+    allegro_message("%s", text);
 }

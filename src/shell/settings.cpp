@@ -1,6 +1,8 @@
 #include "shell/settings.h"
 
 #include <allegro.h>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -102,6 +104,7 @@ void sauve_settings()
     if (!Game_settings.modifie) return;
     if (Joystick_actif) save_joystick_data(JOYSTICK_FILE);
     if (!ecrire_settings(SETTINGS_FILE, &Game_settings)) {
-        message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, 4);
+        signale_fichier(SETTINGS_FILE, std::strerror(errno));
+        message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, couleur_message());
     }
 }

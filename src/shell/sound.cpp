@@ -14,7 +14,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
+
+#include "shell/messages.h"
 
 struct FSOUND_SAMPLE {
     Mix_Chunk* chunk;
@@ -133,11 +137,24 @@ void FSOUND_Close()
     output_rate = 0;
 }
 
+namespace {
+
+// The game plays on without a sound it cannot read; the console names it,
+// once however often it is loaded again.
+std::nullptr_t son_absent(const char* name, const char* why)
+{
+    static std::set<std::string> deja_signales;
+    if (deja_signales.insert(name).second) signale_fichier(name, why);
+    return nullptr;
+}
+
+}  // namespace
+
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int /*length*/)
 {
     if (!audio_open || !name) return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(name);
-    if (!chunk) return nullptr;
+    if (!chunk) return son_absent(name, Mix_GetError());
     bool is_managed = index != FSOUND_UNMANAGED;
     FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, is_managed, is_managed ? managed : nullptr};
     if (is_managed) managed = s;
@@ -186,7 +203,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
     if (!name) return nullptr;
     std::FILE* f = std::fopen(name, "rb");
-    if (!f) return nullptr;
+    if (!f) return son_absent(name, "missing or unreadable");
     std::vector<char> data;
     char block[65536];
     size_t n;
@@ -195,7 +212,7 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
     openmpt_module* player = openmpt_module_create_from_memory2(
         data.data(), data.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
         nullptr, nullptr, nullptr, nullptr);
-    if (!player) return nullptr;
+    if (!player) return son_absent(name, "not a tracker module");
     openmpt_module_set_repeat_count(player, -1);  // stage music loops until stopped
     return new FMUSIC_MODULE{player, {MAX_VOLUME}, 1.0f};
 }

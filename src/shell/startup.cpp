@@ -12,6 +12,7 @@
 
 #include "game/state.h"
 #include "menus/principal.h"
+#include "shell/arret.h"
 #include "shell/datafile.h"
 #include "shell/fades.h"
 #include "shell/messages.h"
@@ -23,6 +24,10 @@
 #include "textfct/hiscores.h"
 
 namespace {
+
+constexpr const char* OUVERTURE_FILE = "./Datas/ouverture.dat";
+// The opening picture and the mouse pointer.
+constexpr ObjetAttendu ouverture_attendus[] = {{DAT_BITMAP, 640, 480, 1}, {DAT_BITMAP, 22, 20, 1}};
 
 constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
 
@@ -91,6 +96,8 @@ int install_alleg(int)
         console_failure("install_keyboard() NE MARCHE PAS ! TERMINE\n\n");
         return 1;
     }
+    // the game has its own quit; the library's ends the process by a signal
+    three_finger_flag = FALSE;
     int buttons = install_mouse();
     set_mouse_speed(60, 60);
     if (buttons <= 0) {
@@ -114,12 +121,14 @@ int init_prog()
     BITMAP* opening = create_bitmap(656, 480);
     mouse_buffer = create_bitmap(22, 20);
 
-    DATAFILE* data = charge_datafile("./Datas/ouverture.dat");
+    std::string why;
+    DATAFILE* data = charge_datafile(OUVERTURE_FILE, ouverture_attendus, &why);
     BITMAP* picture = datafile_bitmap(data, 0);
     BITMAP* cursor = datafile_bitmap(data, 1);
     if (!opening || !picture || !cursor) {
         if (data) unload_datafile(data);
         if (opening) destroy_bitmap(opening);
+        signale_fichier(OUVERTURE_FILE, data ? "out of memory" : why.c_str());
         message_attente("Pas de chargement de ./Datas/ouverture.dat !", 50, 50, makecol(255, 0, 0));
         return 0;
     }
@@ -138,8 +147,7 @@ int init_prog()
     destroy_bitmap(opening);
 
     if (!mouse_buffer) {
-        textout_ex(screen, font, "Pas de curseur souris !", 50, 50, makecol(255, 0, 0), makecol(0, 0, 0));
-        readkey();
+        message_attente("Pas de curseur souris !", 50, 50, makecol(255, 0, 0));
         return 0;
     }
     set_mouse_sprite(mouse_buffer);
@@ -147,7 +155,6 @@ int init_prog()
 
     if (init_text_font("./files/police01.fnt", makecol(199, 251, 213), makecol(137, 176, 145),
                        "./files/police01l.fnt", makecol(255, 208, 60), makecol(255, 166, 43)) != 0) {
-        clear_keybuf();
         message_attente("Pas de chargement de la police ! ! !", 10, 10, makecol(255, 0, 0));
         return 0;
     }
@@ -189,18 +196,20 @@ int catwing_main(const char* argv0)
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    retient_signaux_herites();
     if (install_alleg(0) != 0) {
-        allegro_message("Error setting up Allegro !");
+        message_bibliotheque("Error setting up Allegro !");
         return 1;
     }
+    installe_signaux();
     install_timers();
     if (!FSOUND_Init(32000, 64, 0)) {
-        allegro_message("Error setting up Fmod !");
+        message_bibliotheque("Error setting up Fmod !");
         return 1;
     }
     clear_to_color(screen, makecol(0, 0, 0));
     if (!init_prog()) {
-        allegro_message("Error Init_prog !");
+        message_bibliotheque("Error Init_prog !");
         return 1;
     }
     charge_settings();

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/state.h"
+#include "shell/arret.h"
 
 volatile int bt_g_rel = 0;
 
@@ -48,7 +49,7 @@ void lit_clavier()
 
 void attente_relache(int scancode)
 {
-    while (key[scancode]) {
+    while (key[scancode] && !arret_demande()) {
         lit_clavier();
         laisse_processeur();
     }
@@ -57,6 +58,7 @@ void attente_relache(int scancode)
 int attente_touche(std::initializer_list<int> scancodes)
 {
     for (;;) {
+        if (arret_demande()) return *scancodes.begin();
         lit_clavier();
         for (int code : scancodes)
             if (key[code]) return code;
@@ -68,6 +70,7 @@ int attente_readkey()
 {
     if (!keyboard_driver) return 0;
     for (;;) {
+        if (arret_demande()) return 0;
         lit_clavier();
         if (keypressed()) return readkey();
         laisse_processeur();
@@ -77,6 +80,6 @@ int attente_readkey()
 void attente_ticks(int n)
 {
     Game_time = 0;
-    while (Game_time < n) laisse_processeur();
+    while (Game_time < n && !arret_demande()) laisse_processeur();
     Game_time = 0;
 }

@@ -24,11 +24,13 @@ void laisse_processeur();
 void lit_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
+// Every wait below returns at once when the program is asked to quit.
 // Polls until one of the keys is down and returns it; the first of the list
-// wins when several are.
+// wins when several are, and is the answer when the program is quitting, so
+// callers list first the key that leaves.
 int attente_touche(std::initializer_list<int> scancodes);
 // Waits for a key in the keyboard buffer, yielding between polls, and takes
-// it (readkey's value); without a keyboard it returns 0 at once.
+// it (readkey's value); without a keyboard, or when quitting, it returns 0.
 int attente_readkey();
 // Waits n ticks of Game_time, yielding between polls; Game_time is left at 0.
 void attente_ticks(int n);

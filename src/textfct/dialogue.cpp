@@ -5,6 +5,7 @@
 #include <new>
 
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
@@ -243,6 +244,7 @@ int dialogue(DIALOGUE* d)
         clear_keybuf();
         resultat = DIALOGUE_ESCAPE;
     }
+    if (arret_demande()) resultat = DIALOGUE_ESCAPE;   // every box is left as by Escape
     if (d->actuel != d->ancien) {
         if (DBOUTON* avant = bouton_en(d, d->ancien)) dessine_survol(d, avant, STYLE_NORMAL);
         if (sous) {
@@ -342,6 +344,7 @@ void fermeture_dialogue_scroll_down(DIALOGUE* d)
 int get_all_key()
 {
     for (;;) {
+        if (arret_demande()) return 0;
         lit_clavier();
         int trouve = 0;
         for (int k = 1; k < KEY_MAX; k++)
@@ -371,7 +374,7 @@ int bt_p_getkey(DIALOGUE* d, DBOUTON* b)
     montre_boite(d);
     montre_cible(d->cible);
     int touche = get_all_key();
-    if (b->valeur) *b->valeur = touche;
+    if (b->valeur && touche) *b->valeur = touche;
     show_mouse(d->cible);
     return redessine_au_retour(d, b->code);
 }

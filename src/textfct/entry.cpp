@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 
+#include "shell/arret.h"
 #include "shell/drawing.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
@@ -105,6 +106,7 @@ void termine(Saisie& s, bool echap, const char* marque)
 int touche_suivante()
 {
     while (!keypressed()) {
+        if (arret_demande()) return TOUCHE_ECHAP;
         lit_clavier();
         laisse_processeur();
     }

@@ -78,6 +78,7 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
     POLICE* p = new POLICE{};
     std::vector<Enreg_glyphe> table(NB_GLYPHES);
     FILE* f = std::fopen(fichier, "rb");
+    const char* why = f ? "cut or damaged" : "missing or unreadable";
     bool lue = f && lit_enregistrements(f, table.data());
     if (f) std::fclose(f);
     for (int i = 0; lue && i < NB_GLYPHES; i++) {
@@ -86,6 +87,7 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
     }
     if (!lue) {
         libere_police(p);
+        signale_fichier(fichier, why);
         message_attente(message, 50, 50, makecol(255, 0, 0));
         return nullptr;
     }

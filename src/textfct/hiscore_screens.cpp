@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/entry.h"
@@ -168,7 +169,7 @@ void affichage_hiscore_liste()
         montre_panneau(panneau, t);
     }
 
-    for (;;) {
+    while (!arret_demande()) {
         montre_main_buffer();
         if (relache_apres(bouton_gauche) || relache_apres(barre_espace)) break;
     }

@@ -1,5 +1,7 @@
 #include "textfct/hiscores.h"
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -16,8 +18,42 @@ constexpr const char* default_names[NB_HISCORES] = {
     "MISTY", "TIGER", "SOOTY", "PIXEL", "COMET", "BUBBLE", "ZIGZAG", "SHADOW", "KITTY", "TOM"};
 
 constexpr int RECORD_SIZE = HISCORE_NOM + 4;
+constexpr int CAR_NOM_MIN = 32;    // space
+constexpr int CAR_NOM_MAX = 126;
+
+bool nom_valide(const char* nom)
+{
+    const char* fin = static_cast<const char*>(std::memchr(nom, '\0', HISCORE_NOM));
+    if (!fin) return false;
+    for (const char* c = nom; c < fin; c++)
+        if (*c < CAR_NOM_MIN || *c > CAR_NOM_MAX) return false;
+    return true;
+}
+
+// A damaged table is kept beside for whoever wants it back, and the
+// defaults take its place (written at exit).
+void ecarte_fichier(const char* path, const char* why)
+{
+    signale_fichier(path, why);
+    std::string bad = std::string(path) + ".bad";
+    if (std::rename(path, bad.c_str()) != 0) signale_fichier(bad.c_str(), std::strerror(errno));
+    init_hiscore_list(path);
+}
 
 }  // namespace
+
+bool table_valide(const unsigned char* bytes, int nb_records)
+{
+    int32_t avant = INT32_MAX;
+    for (int i = 0; i < nb_records; i++) {
+        const unsigned char* r = bytes + RECORD_SIZE * i;
+        if (!nom_valide(reinterpret_cast<const char*>(r))) return false;
+        int32_t score = static_cast<int32_t>(lit_le32(r + HISCORE_NOM));
+        if (score > avant) return false;
+        avant = score;
+    }
+    return true;
+}
 
 void set_hiscore_list()
 {
@@ -45,17 +81,26 @@ void open_hiscore_list(const char* path)
     init_hiscore_list(path);
     FILE* f = chemin_tient(path) ? std::fopen(path, "rb") : nullptr;
     if (!f) {
-        message_attente("Pas de lecture de la hi-score liste !", 50, 50, 4);
+        signale_fichier(path, chemin_tient(path) ? std::strerror(errno) : "path too long");
+        message_attente("Pas de lecture de la hi-score liste !", 50, 50, couleur_message());
         return;
     }
-    unsigned char record[RECORD_SIZE];
-    // a short file leaves the following places at their defaults
-    for (int i = 0; i < NB_HISCORES && std::fread(record, 1, RECORD_SIZE, f) == RECORD_SIZE; i++) {
-        std::memcpy(Hs_list->nom[i], record, HISCORE_NOM);
-        Hs_list->nom[i][HISCORE_NOM - 1] = '\0';
-        Hs_list->score[i] = static_cast<int32_t>(lit_le32(record + HISCORE_NOM));
-    }
+    unsigned char bytes[RECORD_SIZE * NB_HISCORES];
+    int nb = static_cast<int>(std::fread(bytes, 1, sizeof bytes, f)) / RECORD_SIZE;
     std::fclose(f);
+    // a short file leaves the following places at their defaults, which must
+    // still follow its last score
+    for (int i = 0; i < nb; i++) {
+        std::memcpy(Hs_list->nom[i], bytes + RECORD_SIZE * i, HISCORE_NOM);
+        Hs_list->score[i] = static_cast<int32_t>(lit_le32(bytes + RECORD_SIZE * i + HISCORE_NOM));
+    }
+    unsigned char table[RECORD_SIZE * NB_HISCORES] = {};
+    for (int i = 0; i < NB_HISCORES; i++) {
+        std::memcpy(table + RECORD_SIZE * i, Hs_list->nom[i], HISCORE_NOM);
+        ecrit_le32(table + RECORD_SIZE * i + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
+    }
+    if (!table_valide(table, NB_HISCORES))
+        ecarte_fichier(path, "damaged high-score table (kept as .bad, the default table used)");
 }
 
 void save_hiscore_list()
@@ -75,8 +120,10 @@ void save_hiscore_list()
     if (f && std::fclose(f) != 0) ok = false;
     if (ok) ok = std::rename(fresh.c_str(), Hs_list->fichier) == 0;
     if (!ok) {
+        int err = errno;
         if (f) std::remove(fresh.c_str());
-        message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, 4);
+        signale_fichier(Hs_list->fichier[0] ? fresh.c_str() : "high-score table", std::strerror(err));
+        message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, couleur_message());
     }
 }
 

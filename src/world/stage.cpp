@@ -1,9 +1,13 @@
 #include "world/stage.h"
 
+#include <string>
+
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/datafile.h"
 #include "shell/messages.h"
 #include "shell/octets.h"
+#include "shell/timers.h"
 #include "textfct/fonts.h"
 
 #include <cstdio>
@@ -28,6 +32,9 @@ constexpr int ESSAIS_MEMOIRE = 64;
 constexpr int PREMIERE_COLONNE = 5;
 constexpr int POSITIONS_BLOC = 9;      // then the closing block
 
+// The scrolling background and the tile sheet of 20 x 9 tiles.
+constexpr ObjetAttendu level_attendus[] = {{DAT_BITMAP, 800, 448, 1}, {DAT_BITMAP, 640, 288, 1}};
+
 constexpr const char* MESSAGE_MONDE = "DATAS DU MONDE PAS CHARGE ! !";
 constexpr const char* MESSAGE_BLOC = "PROBLEME AVEC BLOC00";
 
@@ -38,13 +45,53 @@ void message_monde(const char* text, const char* path, const char* why)
         if (Normal_police) ecrit_texte(PLACEMENT_POS, 0, screen, text, 230, 300);
         else textout_ex(screen, font, text, 230, 300, makecol(255, 255, 255), makecol(0, 0, 0));
     }
-    if (keyboard_driver) readkey();
+    if (keyboard_driver) clear_keybuf();
+    attente_readkey();
+    demande_arret(1);
 }
 
 void nom_bloc(char* name, size_t size, const char* family, int f)
 {
     std::snprintf(name, size, "./stages/%s%02d.stg", family, f);
 }
+
+bool sans_masque(BITMAP* b)
+{
+    const int mask = bitmap_mask_color(b);
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < b->w; x++)
+            if (getpixel(b, x, y) == mask) return false;
+    return true;
+}
+
+int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
+
+bool charge_level()
+{
+    const LevelRow& level = level_rows[rang_stage()];
+    fondr = level.r;
+    fondg = level.g;
+    fondb = level.b;
+    std::string why;
+    DATAFILE* data = charge_datafile(level.datafile, level_attendus, &why);
+    if (!data) {
+        message_monde(MESSAGE_MONDE, level.datafile, why.c_str());
+        return false;
+    }
+    BITMAP* fond = datafile_bitmap(data, 0);
+    BITMAP* planche = datafile_bitmap(data, 1);
+    if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
+    for (int n = 0; n < NB_TILES; n++) {
+        tile_opaque[n] = false;
+        if (!tile[n]) continue;
+        blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE, TAILLE_TILE);
+        tile_opaque[n] = sans_masque(tile[n]);
+    }
+    unload_datafile(data);
+    return true;
+}
+
+}  // namespace
 
 // Opens a block file and reads N; null (the file closed) when the file is
 // missing, N is below 1 or the file is shorter than its N records.
@@ -94,44 +141,6 @@ bool copie_record(FILE* fp, const char* name, int r, int col, int* f)
     }
     return true;
 }
-
-bool sans_masque(BITMAP* b)
-{
-    const int mask = bitmap_mask_color(b);
-    for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < b->w; x++)
-            if (getpixel(b, x, y) == mask) return false;
-    return true;
-}
-
-int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
-
-bool charge_level()
-{
-    const LevelRow& level = level_rows[rang_stage()];
-    fondr = level.r;
-    fondg = level.g;
-    fondb = level.b;
-    DATAFILE* data = charge_datafile(level.datafile);
-    BITMAP* fond = datafile_bitmap(data, 0);
-    BITMAP* planche = datafile_bitmap(data, 1);
-    if (!fond || !planche) {
-        if (data) unload_datafile(data);
-        message_monde(MESSAGE_MONDE, level.datafile, data ? "lacks a picture" : "missing or unreadable");
-        return false;
-    }
-    if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
-    for (int n = 0; n < NB_TILES; n++) {
-        tile_opaque[n] = false;
-        if (!tile[n]) continue;
-        blit(planche, tile[n], TAILLE_TILE * (n % 20), TAILLE_TILE * (n / 20), 0, 0, TAILLE_TILE, TAILLE_TILE);
-        tile_opaque[n] = sans_masque(tile[n]);
-    }
-    unload_datafile(data);
-    return true;
-}
-
-}  // namespace
 
 void init_attributs()
 {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <allegro.h>
+#include <cstdio>
 
 constexpr int MONDE_COLONNES = 448;
 constexpr int MONDE_LIGNES = 16;     // row 0 and row 15 are hidden borders
@@ -124,6 +125,14 @@ void detruit_tiles();
 
 // 1 when key is one of the remembered keys; otherwise remembers it and returns 0.
 int controle_memoire_stage(int key);
+
+// The block files: ouvre_bloc opens one and reads its record count N, and
+// gives null (the file closed, after the message) when the file is missing,
+// N is below 1 or the file is shorter than its N records; copie_record reads
+// record r into map columns col..col + 39, gives its next-file number in f and
+// closes the file.
+FILE* ouvre_bloc(const char* name, int* n);
+bool copie_record(FILE* fp, const char* name, int r, int col, int* f);
 
 // Loads the level of Stage and assembles a new map. False, after a message
 // on the screen and a key, when a datafile or block file is missing or bad.

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 TEST(Datafile, OpensOnlyWithThePassword)
 {
     start_allegro_headless();
@@ -24,4 +28,170 @@ TEST(Datafile, OpensOnlyWithThePassword)
 
     packfile_password(nullptr);
     EXPECT_EQ(load_datafile(path.c_str()), nullptr);
+}
+
+namespace {
+
+// The bytes of a datafile stream, written big-endian as the format has them.
+struct Flux {
+    std::vector<unsigned char> b;
+    Flux& l(long v)
+    {
+        for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
+        return *this;
+    }
+    Flux& w(int v)
+    {
+        b.push_back(static_cast<unsigned char>(v >> 8));
+        b.push_back(static_cast<unsigned char>(v));
+        return *this;
+    }
+    Flux& octets(int n, unsigned char v = 0x5A)
+    {
+        b.insert(b.end(), n, v);
+        return *this;
+    }
+};
+
+// A 16-bit bitmap object of w x h; its declared size can be given apart.
+Flux& image(Flux& f, int w, int h, long taille = -1, int bits = 16)
+{
+    long t = taille < 0 ? 6 + 2L * w * h : taille;
+    f.l(DAT_BITMAP).l(t).l(t).w(bits).w(w).w(h);
+    return f.octets(static_cast<int>(2L * w * h));
+}
+
+// Two bitmaps, the second with a name property, then a nested datafile of one.
+Flux sain()
+{
+    Flux f;
+    f.l(DAT_MAGIC).l(3);
+    image(f, 4, 3);
+    f.l(DAT_PROPERTY).l(DAT_NAME).l(5).octets(5, 'N');
+    image(f, 2, 2);
+    Flux inner;
+    inner.l(1);
+    image(inner, 1, 1);
+    f.l(DAT_FILE).l(static_cast<long>(inner.b.size())).l(static_cast<long>(inner.b.size()));
+    f.b.insert(f.b.end(), inner.b.begin(), inner.b.end());
+    return f;
+}
+
+void ecrit_packe(const char* path, const std::vector<unsigned char>& bytes)
+{
+    packfile_password(datafile_password());
+    PACKFILE* f = pack_fopen(path, F_WRITE_PACKED);
+    ASSERT_NE(f, nullptr);
+    pack_fwrite(bytes.data(), static_cast<long>(bytes.size()), f);
+    pack_fclose(f);
+    packfile_password(nullptr);
+}
+
+struct CasFlux {
+    const char* nom;
+    Flux (*fait)();
+};
+
+const CasFlux flux_abimes[] = {
+    {"empty", [] { return Flux{}; }},
+    {"another magic", [] { Flux f = sain(); f.b[3] = 'X'; return f; }},
+    {"cut in the count", [] { Flux f = sain(); f.b.resize(6); return f; }},
+    {"cut in a header", [] { Flux f = sain(); f.b.resize(14); return f; }},
+    {"cut in the pixels", [] { Flux f = sain(); f.b.resize(30); return f; }},
+    {"cut by one byte", [] { Flux f = sain(); f.b.pop_back(); return f; }},
+    {"cut in a property", [] { Flux f = sain(); f.b.resize(56); return f; }},
+    {"impossible count", [] { Flux f; return f.l(DAT_MAGIC).l(0x7FFFFFFF); }},
+    {"negative count", [] { Flux f; return f.l(DAT_MAGIC).l(-3); }},
+    {"size smaller than the pixels", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 10); }},
+    {"size beyond the file", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 1 << 30); }},
+    {"huge bitmap", [] { Flux f; return f.l(DAT_MAGIC).l(1).l(DAT_BITMAP).l(100).l(100).w(16).w(30000).w(30000).octets(94); }},
+    {"zero width", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 0, 4, 6); }},
+    {"unknown depth", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 2, 2, -1, 12); }},
+    {"compressed object", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_DATA).l(8).l(-20); return f.octets(8); }},
+    {"nested count cut", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(20).l(20); return f.l(5); }},
+    {"nested size wrong", [] {
+         Flux f;
+         f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(3).l(3).l(1);
+         return image(f, 1, 1);
+     }},
+};
+
+}  // namespace
+
+TEST(DatafileWalk, TheSoundFileLoadsAndEveryDamagedOneIsRefusedBeforeTheLoader)
+{
+    start_allegro_headless();
+    ecrit_packe("walk.dat", sain().b);
+    std::string why;
+    ASSERT_TRUE(verifie_datafile("walk.dat", &why)) << why;
+    DATAFILE* data = charge_datafile("walk.dat", &why);
+    ASSERT_NE(data, nullptr) << why;
+    ASSERT_NE(datafile_bitmap(data, 1), nullptr);
+    EXPECT_EQ(datafile_bitmap(data, 1)->w, 2);
+    EXPECT_EQ(data[2].type, DAT_FILE);
+    unload_datafile(data);
+
+    for (const CasFlux& c : flux_abimes) {
+        ecrit_packe("walk.dat", c.fait().b);
+        why.clear();
+        EXPECT_FALSE(verifie_datafile("walk.dat", &why)) << c.nom;
+        EXPECT_FALSE(why.empty()) << c.nom;
+        EXPECT_EQ(charge_datafile("walk.dat"), nullptr) << c.nom;
+    }
+    // a file not packed with the password
+    FILE* f = std::fopen("walk.dat", "wb");
+    std::fwrite(sain().b.data(), 1, sain().b.size(), f);
+    std::fclose(f);
+    EXPECT_FALSE(verifie_datafile("walk.dat", &why));
+    std::remove("walk.dat");
+    EXPECT_FALSE(verifie_datafile("walk.dat", &why));
+    EXPECT_EQ(why, "missing or unreadable");
+}
+
+TEST(DatafileWalk, EveryCutOfAGameFileIsRefused)
+{
+    start_allegro_headless();
+    // the packed bytes of a real file, cut at every 97th length
+    std::string path = game_file("Datas/genimg.dat");
+    FILE* in = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    std::vector<unsigned char> whole(1 << 20);
+    whole.resize(std::fread(whole.data(), 1, whole.size(), in));
+    std::fclose(in);
+    for (size_t n = 0; n < whole.size(); n += 97) {
+        FILE* out = std::fopen("cut.dat", "wb");
+        std::fwrite(whole.data(), 1, n, out);
+        std::fclose(out);
+        std::string why;
+        EXPECT_EQ(charge_datafile("cut.dat", &why), nullptr) << n;
+    }
+}
+
+TEST(DatafileWalk, ObjectsAreCheckedAgainstWhatTheGameExpects)
+{
+    start_allegro_headless();
+    ecrit_packe("walk.dat", sain().b);
+    constexpr ObjetAttendu juste[] = {{DAT_BITMAP, 4, 3, 4}, IMAGE_LIBRE, {DAT_FILE, 0, 0, 1}};
+    std::string why;
+    DATAFILE* data = charge_datafile("walk.dat", juste, &why);
+    ASSERT_NE(data, nullptr) << why;
+    unload_datafile(data);
+
+    struct Cas {
+        const char* nom;
+        ObjetAttendu objets[4];
+        int nb;
+    };
+    const Cas faux[] = {
+        {"wrong width", {{DAT_BITMAP, 5, 3, 1}}, 1},
+        {"wrong height", {{DAT_BITMAP, 4, 2, 1}}, 1},
+        {"more frames than columns", {{DAT_BITMAP, 0, 0, 5}}, 1},
+        {"a bitmap where a datafile is", {IMAGE_LIBRE, IMAGE_LIBRE, IMAGE_LIBRE}, 3},
+        {"an object too many", {IMAGE_LIBRE, IMAGE_LIBRE, {DAT_FILE, 0, 0, 1}, IMAGE_LIBRE}, 4},
+    };
+    for (const Cas& c : faux) {
+        why.clear();
+        EXPECT_EQ(charge_datafile("walk.dat", c.objets, c.nb, &why), nullptr) << c.nom;
+        EXPECT_NE(why.find("object"), std::string::npos) << c.nom << ": " << why;
+    }
 }

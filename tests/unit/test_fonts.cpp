@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -334,8 +337,14 @@ TEST(FontFilesDeathTest, AnUnreadableFileWaitsForAKey)
                 std::exit(3);
             set_color_depth(16);
             write_font(scratch("good.fnt"), fixture_records(3));
-            simulate_keypress(KEY_SPACE << 8 | ' ');
+            // typed before the message: dropped; typed while it waits: taken
+            simulate_keypress(KEY_ENTER << 8 | '\r');
+            std::thread later([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                simulate_keypress(KEY_SPACE << 8 | ' ');
+            });
             int result = load(scratch("good.fnt"), scratch("missing.fnt"));
+            later.join();
             std::exit(result == 1 && !keypressed() ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

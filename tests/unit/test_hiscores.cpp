@@ -66,15 +66,16 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     save_hiscore_list();
     EXPECT_EQ(bytes_of("missing.sdt"), 250);
 
-    // a short file with an unterminated name: later places keep the defaults
+    // a short file with an unterminated name: set aside, the defaults used
     unsigned char bytes[40];
     std::memset(bytes, 'A', sizeof bytes);
     FILE* f = std::fopen("short.sdt", "wb");
     std::fwrite(bytes, 1, sizeof bytes, f);
     std::fclose(f);
     open_hiscore_list("short.sdt");
-    EXPECT_EQ(std::strlen(Hs_list->nom[0]), 20u);
-    EXPECT_EQ(Hs_list->score[1], 9500);
+    EXPECT_EQ(get_top_score(), 10000);
+    EXPECT_STREQ(Hs_list->nom[0], "MISTY");
+    EXPECT_EQ(bytes_of("short.sdt.bad"), 40);
     close_hiscore_list();
 
     // a path longer than its field is refused, never cut to another file's name
@@ -100,4 +101,61 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     EXPECT_EQ(bytes_of("nodir/x.sdt"), -1);
     close_hiscore_list();
     EXPECT_EQ(get_top_score(), 0);
+}
+
+namespace {
+
+struct CasTable {
+    const char* nom;
+    void (*abime)(unsigned char* bytes);   // damages a sound 250-byte table
+    bool valide;
+};
+
+void score(unsigned char* bytes, int place, int32_t v)
+{
+    for (int k = 0; k < 4; k++) bytes[25 * place + 21 + k] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * k));
+}
+
+constexpr CasTable cas_tables[] = {
+    {"sound", [](unsigned char*) {}, true},
+    {"random bytes", [](unsigned char* b) { for (int i = 0; i < 250; i++) b[i] = static_cast<unsigned char>(i * 97 + 13); }, false},
+    {"unterminated name", [](unsigned char* b) { std::memset(b + 25 * 4, 'Q', 21); }, false},
+    {"unprintable name", [](unsigned char* b) { b[25 * 2] = 7; }, false},
+    {"byte after the end of a name", [](unsigned char* b) { b[25 * 3 + 19] = 0xFF; }, true},
+    {"increasing scores", [](unsigned char* b) { score(b, 6, 9001); }, false},
+    {"equal scores", [](unsigned char* b) { score(b, 1, 10000); }, true},
+    {"negative scores in order", [](unsigned char* b) { for (int p = 5; p < 10; p++) score(b, p, -100 * p); }, true},
+    {"a negative score before a positive one", [](unsigned char* b) { score(b, 8, -1); }, false},
+};
+
+}  // namespace
+
+TEST(Hiscores, DamagedTablesAreSetAsideAndValidOnesKept)
+{
+    start_allegro_headless();
+    for (const CasTable& c : cas_tables) {
+        unsigned char bytes[250] = {};
+        for (int p = 0; p < 10; p++) {
+            std::snprintf(reinterpret_cast<char*>(bytes + 25 * p), 21, "N%d", p);
+            score(bytes, p, 10000 - 500 * p);
+        }
+        c.abime(bytes);
+        EXPECT_EQ(table_valide(bytes, 10), c.valide) << c.nom;
+
+        std::remove("case.sdt.bad");
+        FILE* f = std::fopen("case.sdt", "wb");
+        std::fwrite(bytes, 1, sizeof bytes, f);
+        std::fclose(f);
+        open_hiscore_list("case.sdt");
+        EXPECT_EQ(bytes_of("case.sdt.bad"), c.valide ? -1 : 250) << c.nom;
+        EXPECT_STREQ(Hs_list->nom[0], c.valide ? "N0" : "MISTY") << c.nom;
+        // the table in use is always a sound one, and is what the exit writes
+        save_hiscore_list();
+        close_hiscore_list();
+        f = std::fopen("case.sdt", "rb");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, f), 250u);
+        std::fclose(f);
+        EXPECT_TRUE(table_valide(bytes, 10)) << c.nom;
+    }
 }

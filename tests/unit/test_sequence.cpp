@@ -14,6 +14,7 @@
 #include "game/sprites.h"
 #include "game/sequence.h"
 #include "game/state.h"
+#include "shell/arret.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/trig.h"
@@ -444,6 +445,22 @@ TEST_F(StageSequence, AJoystickButtonAnswersAKeyWait)
     joy[0] = JOYSTICK_INFO{};
     key[KEY_ESC] = 0;
     Joystick_actif = 0;
+}
+
+// A quit request (a signal) during a stage ends the game when the stage
+// ends, whatever its result: no next stage, no key wait, the end steps run.
+TEST_F(StageSequence, AQuitRequestEndsTheGameAfterTheStage)
+{
+    for (int result : {2, 10, 20}) {
+        SCOPED_TRACE(result);
+        play({{result, [] { Score = 300; demande_arret(0); }}}, {KEY_A});
+        EXPECT_EQ(seen.size(), 1u);
+        EXPECT_EQ(shown_at_wait.size(), 1u) << "no key wait after the preparation";
+        EXPECT_EQ(statut_arret(), 0);
+        oublie_arret();
+        clean();
+        prepare();
+    }
 }
 
 }  // namespace

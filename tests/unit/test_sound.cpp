@@ -152,6 +152,28 @@ TEST_F(SoundLayer, InitFailsWhenNoDeviceOpens)
     FSOUND_Close();
 }
 
+TEST_F(SoundLayer, AMissingSoundOrTuneIsNamedOnceAndPlaysNothing)
+{
+    ASSERT_TRUE(open_disk_audio());
+    FILE* f = std::fopen("garbage.mod", "wb");
+    std::fputs("not a module at all", f);
+    std::fclose(f);
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, "./no-such.wav", FSOUND_LOOP_OFF, 0), nullptr);
+        EXPECT_EQ(FMUSIC_LoadSong("./no-such.mod"), nullptr);
+        EXPECT_EQ(FMUSIC_LoadSong("garbage.mod"), nullptr);
+    }
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const char* name : {"./no-such.wav", "./no-such.mod", "garbage.mod"}) {
+        size_t first = err.find(std::string("catwing: ") + name + ":");
+        EXPECT_NE(first, std::string::npos) << name << " in " << err;
+        EXPECT_EQ(err.find(std::string("catwing: ") + name + ":", first + 1), std::string::npos) << name;
+    }
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_Close();
+}
+
 TEST_F(SoundLayer, PanPutsTheEnergyOnItsSide)
 {
     struct Case {

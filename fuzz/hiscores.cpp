@@ -1,0 +1,28 @@
+// Drives the high-score reader: the table it keeps, read or default, has
+// names ending within their field in printable characters and scores that
+// never rise from one place to the next.
+#include "entree.h"
+#include "textfct/hiscores.h"
+
+#include <cstdlib>
+#include <cstring>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (!bibliotheque_prete()) return 0;
+    const std::string path = fichier_entree("h.sdt", data, size);
+    if (path.empty()) return 0;
+    open_hiscore_list(path.c_str());
+    bool ok = Hs_list != nullptr && std::strcmp(Hs_list->fichier, path.c_str()) == 0;
+    for (int i = 0; ok && i < NB_HISCORES; i++) {
+        const char* nom = Hs_list->nom[i];
+        const void* fin = std::memchr(nom, '\0', HISCORE_NOM);
+        ok = fin != nullptr;
+        for (const char* c = nom; ok && *c; c++) ok = *c >= 32 && *c <= 126;
+        ok = ok && (i == 0 || Hs_list->score[i] <= Hs_list->score[i - 1]);
+    }
+    if (!ok) std::abort();
+    close_hiscore_list();
+    std::remove((path + ".bad").c_str());
+    return 0;
+}

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Runs the whole matrix of damaged game folders (the tests run a subset) on
+# the game built by scripts/test.sh.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+export SDL_AUDIODRIVER=disk ASAN_OPTIONS=detect_leaks=0
+exec bash "$root/tests/e2e/damaged.sh" "$root/build-test/game" all

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a set time
+# (seconds per target, default 60) on a seed corpus made from the built game
+# files (scripts/test.sh builds them in build-test/game). Findings are left in
+# build-fuzz/findings/; a finding fails the script.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+seconds="${1:-60}"
+game="$root/build-test/game"
+
+cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+
+# seed corpora: target, then the files
+seed() {
+  local dir="build-fuzz/corpus/$1"; shift
+  mkdir -p "$dir"
+  for f in "$@"; do [ -f "$f" ] && cp "$f" "$dir/"; done
+  true
+}
+seed blocks "$game"/stages/*.stg
+seed font "$game"/files/*.fnt
+seed hiscores "$game"/files/datas.sdt
+mkdir -p build-fuzz/corpus/settings
+printf '\000\000\000\000\175\000\000\000' >build-fuzz/corpus/settings/volume
+# first byte odd: the packed file as it lies on the disk; even: a plain stream
+mkdir -p build-fuzz/corpus/datafile
+for f in "$game"/Datas/*.dat; do
+  { printf '\001'; cat "$f"; } >"build-fuzz/corpus/datafile/$(basename "$f")"
+done
+printf '\000ALL.\000\000\000\001BMP \000\000\000\010\000\000\000\010\000\020\000\001\000\001\377\377' \
+  >build-fuzz/corpus/datafile/plain_one_pixel
+
+mkdir -p build-fuzz/findings
+status=0
+for target in datafile blocks font settings hiscores; do
+  echo "fuzz_$target, $seconds s:"
+  # the readers' own messages go to the log; the summary and any finding show
+  if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz_$target" "build-fuzz/corpus/$target" \
+      -max_total_time="$seconds" -max_len=200000 -artifact_prefix="build-fuzz/findings/$target-" \
+      -print_final_stats=1 >"build-fuzz/$target.log" 2>&1; then
+    status=1
+    grep -A30 -m1 "ERROR\|deadly\|SUMMARY" "build-fuzz/$target.log" || tail -n 30 "build-fuzz/$target.log"
+  fi
+  grep -E "^stat::(number_of_executed_units|peak_rss_mb|new_units_added)" "build-fuzz/$target.log" | tr '\n' ' '
+  echo
+done
+exit $status

@@ -1,0 +1,59 @@
+#include "shell/arret.h"
+
+#include <csignal>
+
+namespace {
+
+volatile std::sig_atomic_t statut = -1;   // -1: no request
+volatile std::sig_atomic_t signal_recu = 0;
+
+// Only stores: the loops do the quitting. A second signal means the orderly
+// quit is not wanted, or hangs: the default action ends the program.
+void sur_signal(int sig)
+{
+    if (signal_recu) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    signal_recu = 1;
+    if (statut < 0) statut = 0;
+}
+
+constexpr int signaux_quitter[] = {SIGTERM, SIGINT, SIGHUP};
+constexpr int NB_SIGNAUX = sizeof signaux_quitter / sizeof signaux_quitter[0];
+bool ignore_herite[NB_SIGNAUX] = {};
+
+}  // namespace
+
+void demande_arret(int status)
+{
+    if (status > statut) statut = status;
+}
+
+bool arret_demande() { return statut >= 0; }
+int statut_arret() { return statut < 0 ? 0 : statut; }
+void oublie_arret()
+{
+    statut = -1;
+    signal_recu = 0;
+}
+
+void retient_signaux_herites()
+{
+    for (int i = 0; i < NB_SIGNAUX; i++) {
+        struct sigaction avant {};
+        sigaction(signaux_quitter[i], nullptr, &avant);
+        ignore_herite[i] = avant.sa_handler == SIG_IGN;
+    }
+}
+
+void installe_signaux()
+{
+    for (int i = 0; i < NB_SIGNAUX; i++) {
+        struct sigaction sa {};
+        sa.sa_handler = ignore_herite[i] ? SIG_IGN : sur_signal;
+        sigemptyset(&sa.sa_mask);
+        sigaction(signaux_quitter[i], &sa, nullptr);
+    }
+}
