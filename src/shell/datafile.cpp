@@ -1,15 +1,56 @@
 #include "shell/datafile.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
+
 const char* datafile_password() { return CATWING_DATAFILE_PASSWORD; }
+
+namespace {
+
+bool ecrit_tout(int fd, const unsigned char* p, size_t n)
+{
+    while (n > 0) {
+        ssize_t k = write(fd, p, n);
+        if (k <= 0) return false;
+        p += k;
+        n -= static_cast<size_t>(k);
+    }
+    return true;
+}
+
+// The library's unpacker can read bytes of its window it never wrote, so two
+// decodings of one damaged file may differ: the loader is given the very bytes
+// the walk accepted, as a plain datafile held in memory.
+DATAFILE* charge_octets(const std::vector<unsigned char>& octets, std::string* why)
+{
+    int fd = memfd_create("catwing-datafile", MFD_CLOEXEC);
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return nullptr;
+    }
+    const unsigned char magie[4] = {F_NOPACK_MAGIC >> 24 & 0xFF, F_NOPACK_MAGIC >> 16 & 0xFF,
+                                    F_NOPACK_MAGIC >> 8 & 0xFF, F_NOPACK_MAGIC & 0xFF};
+    DATAFILE* data = nullptr;
+    if (ecrit_tout(fd, magie, sizeof magie) && ecrit_tout(fd, octets.data(), octets.size())) {
+        char chemin[32];
+        std::snprintf(chemin, sizeof chemin, "/proc/self/fd/%d", fd);
+        data = load_datafile(chemin);
+    }
+    close(fd);
+    if (!data && why) *why = "unreadable";
+    return data;
+}
+
+}  // namespace
 
 DATAFILE* charge_datafile(const char* path, std::string* why)
 {
-    if (!verifie_datafile(path, why)) return nullptr;
-    packfile_password(datafile_password());
-    DATAFILE* data = load_datafile(path);
-    packfile_password(nullptr);
-    if (!data && why) *why = "unreadable";
-    return data;
+    std::vector<unsigned char> octets;
+    if (!decode_datafile(path, &octets, why) || !verifie_octets_datafile(octets, why)) return nullptr;
+    return charge_octets(octets, why);
 }
 
 DATAFILE* charge_datafile(const char* path, const ObjetAttendu* attendus, int nb, std::string* why)

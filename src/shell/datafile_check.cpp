@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "shell/datafile.h"
 
@@ -12,6 +13,8 @@ constexpr long MAX_OBJETS = 4096;
 constexpr long MAX_COTE = 8192;
 constexpr int MAX_PROFONDEUR = 8;
 constexpr long TETE_IMAGE = 6;   // depth, width, height: three 16-bit words
+// The decoded stream of the biggest game file is a few megabytes.
+constexpr size_t MAX_DECODES = 256u << 20;
 
 struct Marche {
     PACKFILE* f;
@@ -77,6 +80,55 @@ long octets_pixel(int bits)
 
 bool marche_objets(Marche& m, int profondeur);
 
+bool echec_simple(std::string* why, const char* text)
+{
+    if (why) *why = text;
+    return false;
+}
+
+// A stream read from bytes in memory.
+struct Memoire {
+    const unsigned char* data;
+    size_t size, pos;
+};
+
+int m_getc(void* u)
+{
+    Memoire* m = static_cast<Memoire*>(u);
+    return m->pos < m->size ? m->data[m->pos++] : EOF;
+}
+long m_fread(void* p, long n, void* u)
+{
+    Memoire* m = static_cast<Memoire*>(u);
+    long k = 0;
+    while (k < n && m->pos < m->size) static_cast<unsigned char*>(p)[k++] = m->data[m->pos++];
+    return k;
+}
+int m_ungetc(int c, void* u)
+{
+    Memoire* m = static_cast<Memoire*>(u);
+    if (m->pos == 0) return EOF;
+    m->pos--;
+    return c;
+}
+int m_fseek(void* u, int off)
+{
+    Memoire* m = static_cast<Memoire*>(u);
+    m->pos = off < 0 || m->pos + static_cast<size_t>(off) > m->size ? m->size : m->pos + off;
+    return 0;
+}
+int m_feof(void* u)
+{
+    Memoire* m = static_cast<Memoire*>(u);
+    return m->pos >= m->size;
+}
+int m_fclose(void*) { return 0; }
+int m_ferror(void*) { return 0; }
+int m_putc(int, void*) { return EOF; }
+long m_fwrite(const void*, long, void*) { return 0; }
+
+PACKFILE_VTABLE vtable_memoire = {m_fclose, m_getc, m_ungetc, m_fread, m_putc, m_fwrite, m_fseek, m_feof, m_ferror};
+
 bool marche_image(Marche& m, int n, long taille)
 {
     if (taille < TETE_IMAGE) return echec(m, objet(n) + ": bitmap header cut");
@@ -102,6 +154,8 @@ bool marche_objet(Marche& m, int n, int32_t type, int profondeur)
     if (taille < 0 || taille_origine < 0 || taille != taille_origine)
         return echec(m, objet(n) + ": compressed or damaged object");
     if (type == DAT_BITMAP) return marche_image(m, n, taille);
+    // the loaders of the other kinds trust counts inside their data
+    if (type != DAT_FILE && type != DAT_DATA) return echec(m, objet(n) + ": of a kind the game does not use");
     if (type == DAT_FILE) {
         long debut = m.lus;
         if (!marche_objets(m, profondeur + 1)) return false;
@@ -142,19 +196,41 @@ bool verifie_flux_datafile(PACKFILE* f, std::string* why)
     return marche_objets(m, 0);
 }
 
-bool verifie_datafile(const char* path, std::string* why)
+bool verifie_octets_datafile(const std::vector<unsigned char>& octets, std::string* why)
 {
-    packfile_password(datafile_password());
-    PACKFILE* f = pack_fopen(path, F_READ_PACKED);
+    Memoire m = {octets.data(), octets.size(), 0};
+    PACKFILE* f = pack_fopen_vtable(&vtable_memoire, &m);
     if (!f) {
-        packfile_password(nullptr);
-        if (why) *why = "missing or unreadable";
+        if (why) *why = "out of memory";
         return false;
     }
     bool ok = verifie_flux_datafile(f, why);
     pack_fclose(f);
+    return ok;
+}
+
+bool decode_datafile(const char* path, std::vector<unsigned char>* octets, std::string* why)
+{
+    octets->clear();
+    packfile_password(datafile_password());
+    PACKFILE* f = pack_fopen(path, F_READ_PACKED);
+    bool ok = f != nullptr;
+    if (!ok && why) *why = "missing or unreadable";
+    unsigned char bloc[65536];
+    long n;
+    while (ok && (n = pack_fread(bloc, sizeof bloc, f)) > 0) {
+        octets->insert(octets->end(), bloc, bloc + n);
+        if (octets->size() > MAX_DECODES) ok = echec_simple(why, "larger than any game file");
+    }
+    if (f) pack_fclose(f);
     packfile_password(nullptr);
     return ok;
+}
+
+bool verifie_datafile(const char* path, std::string* why)
+{
+    std::vector<unsigned char> octets;
+    return decode_datafile(path, &octets, why) && verifie_octets_datafile(octets, why);
 }
 
 bool verifie_objets(const DATAFILE* data, const ObjetAttendu* attendus, int nb, std::string* why)

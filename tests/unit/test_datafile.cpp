@@ -107,6 +107,7 @@ const CasFlux flux_abimes[] = {
     {"huge bitmap", [] { Flux f; return f.l(DAT_MAGIC).l(1).l(DAT_BITMAP).l(100).l(100).w(16).w(30000).w(30000).octets(94); }},
     {"zero width", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 0, 4, 6); }},
     {"unknown depth", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 2, 2, -1, 12); }},
+    {"a kind whose loader trusts its data", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_SAMPLE).l(8).l(8); return f.octets(8); }},
     {"compressed object", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_DATA).l(8).l(-20); return f.octets(8); }},
     {"nested count cut", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(20).l(20); return f.l(5); }},
     {"nested size wrong", [] {
