@@ -1,6 +1,8 @@
 #include "shell/datafile_check.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <vector>
 
@@ -100,9 +102,10 @@ int m_getc(void* u)
 long m_fread(void* p, long n, void* u)
 {
     Memoire* m = static_cast<Memoire*>(u);
-    long k = 0;
-    while (k < n && m->pos < m->size) static_cast<unsigned char*>(p)[k++] = m->data[m->pos++];
-    return k;
+    size_t k = n < 0 ? 0 : std::min(static_cast<size_t>(n), m->size - m->pos);
+    std::memcpy(p, m->data + m->pos, k);
+    m->pos += k;
+    return static_cast<long>(k);
 }
 int m_ungetc(int c, void* u)
 {
