@@ -103,7 +103,7 @@ long m_fread(void* p, long n, void* u)
 {
     Memoire* m = static_cast<Memoire*>(u);
     size_t k = n < 0 ? 0 : std::min(static_cast<size_t>(n), m->size - m->pos);
-    std::memcpy(p, m->data + m->pos, k);
+    if (k > 0) std::memcpy(p, m->data + m->pos, k);
     m->pos += k;
     return static_cast<long>(k);
 }
