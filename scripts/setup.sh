@@ -11,6 +11,7 @@ packages=(
   libfreetype-dev fonts-dejavu-core zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils sox
+  desktop-file-utils appstream
 )
 
 missing=()

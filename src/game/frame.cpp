@@ -113,7 +113,7 @@ int game()
                 frames = 0;
             }
         } else {
-            laisse_processeur();
+            laisse_ticks(TICKS_PER_FRAME + 1 - Game_time);
         }
 
         lit_clavier();

@@ -41,6 +41,14 @@ void reset_btg() { bt_g_rel = 0; }
 
 void laisse_processeur() { rest(1); }
 
+void laisse_ticks(int n)
+{
+    // the tick under way may end at once: only the n - 1 after it are whole
+    constexpr int MS_PAR_TICK = static_cast<int>(1000 * GAME_TICK / TIMERS_PER_SECOND);
+    if (n > 1) rest((n - 1) * MS_PAR_TICK);
+    else laisse_processeur();
+}
+
 void lit_clavier()
 {
     if (keyboard_needs_poll()) poll_keyboard();
