@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
+#include "shell/affichage.h"
 #include "shell/fades.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -99,12 +100,13 @@ int game()
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     FMUSIC_PlaySong(mod);
 
+    prend_evenements();
     while (result == 0) {
         if (Game_time > TICKS_PER_FRAME) {
             Top_game_time = Game_time;
             Game_time = 0;
             game_frame(scroll_step);
-            attente_retrace();
+            attente_retrace_reelle();
             show_frame();
             frames++;
             if (fps_count > 60) {
@@ -129,6 +131,7 @@ int game()
         if (defilement_fini()) scroll_step = 0;
         if (Exit_stage != 0) result = Exit_stage;
     }
+    rend_evenements();
 
     fondu_musique();
     FMUSIC_StopSong(mod);

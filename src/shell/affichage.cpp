@@ -57,10 +57,11 @@ void souris_a_l_echelle(int dx, int dy, int dz, int dw, int boutons)
     pilote_souris(dx, dy, dz, dw, boutons);
 }
 
-bool souris_x11()
-{
-    return system_driver && system_driver->id == SYSTEM_XWINDOWS && _xwin_mouse_interrupt;
-}
+bool x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
+
+bool souris_x11() { return x11() && _xwin_mouse_interrupt; }
+
+bool evenements_pris = false;
 
 // The scale a template argument, so that each row's inner loop is unrolled.
 template <typename Pixel, int S>
@@ -150,6 +151,31 @@ void ferme_affichage()
     destroy_bitmap(etage);
     image = etage = nullptr;
     echelle = 1;
+}
+
+void prend_evenements()
+{
+    if (evenements_pris || !x11() || !_unix_bg_man || !_unix_bg_man->multi_threaded) return;
+    // the event thread waits while its "interrupts" are off, without waking
+    _unix_bg_man->disable_interrupts();
+    evenements_pris = true;
+}
+
+void rend_evenements()
+{
+    if (!evenements_pris) return;
+    evenements_pris = false;
+    _unix_bg_man->enable_interrupts();
+}
+
+void lit_evenements()
+{
+    // every other retrace tick (35 a second, about a frame of play) at most:
+    // each look is a round trip to the server
+    static int vu = -1;
+    if (!evenements_pris || retrace_count / 2 == vu) return;
+    vu = retrace_count / 2;
+    _xwin_handle_input();
 }
 
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)

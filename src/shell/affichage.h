@@ -35,6 +35,15 @@ void ferme_affichage();
 // The scale the picture is shown at (1 in full screen and without a display).
 int echelle_affichage();
 
+// During play the main thread reads the window's events itself (keys,
+// pointer) from lit_clavier, and the library's event thread, which wakes a
+// thousand times a second to look for them, is held until rend_evenements.
+// Without the X driver neither does anything.
+void prend_evenements();
+void rend_evenements();
+// The pending events, when the main thread holds them.
+void lit_evenements();
+
 // Rows y0 to y1 - 1 of the 640 x 480 picture src, each pixel made a
 // scale x scale square, into dst from its row scale * y0 (dst is at least
 // scale times as large). Both are memory bitmaps of one colour depth.

@@ -12,6 +12,12 @@ void attente_retrace()
     if (gfx_driver) vsync();
 }
 
+void attente_retrace_reelle()
+{
+    if (system_driver && system_driver->id == SYSTEM_XWINDOWS) return;
+    attente_retrace();
+}
+
 void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
 {
     clear_to_color(work, makecol(fondr, fondg, fondb));

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/state.h"
+#include "shell/affichage.h"
 
 volatile int bt_g_rel = 0;
 
@@ -51,6 +52,7 @@ void laisse_ticks(int n)
 
 void lit_clavier()
 {
+    lit_evenements();
     if (keyboard_needs_poll()) poll_keyboard();
 }
 

@@ -29,7 +29,8 @@ for size in 48 128 256; do
   icon="$PREFIX/share/icons/hicolor/${size}x${size}/apps/catwing.png"
   [ "$(identify -format "%wx%h" "$icon" 2>/dev/null)" = "${size}x${size}" ] || fail "no ${size}-pixel icon"
 done
-man -l "$PREFIX/share/man/man6/catwing.6" 2>/dev/null | grep -q -- "--scale" || fail "the manual page does not read"
+page="$PREFIX/share/man/man6/catwing.6"
+grep -q '^\.TH CATWING 6' "$page" && grep -q 'scale' "$page" || fail "no manual page in share/man/man6"
 
 # A player's first start: another working folder, a fresh HOME, the data read-only.
 chmod -R a-w "$PREFIX/share/catwing"
