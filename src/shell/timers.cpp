@@ -45,9 +45,12 @@ void laisse_processeur() { rest(1); }
 void laisse_ticks(int n)
 {
     // the tick under way may end at once: only the n - 1 after it are whole
-    constexpr int MS_PAR_TICK = static_cast<int>(1000 * GAME_TICK / TIMERS_PER_SECOND);
-    if (n > 1) rest((n - 1) * MS_PAR_TICK);
-    else laisse_processeur();
+    constexpr long US_PAR_TICK = 1000000L * GAME_TICK / TIMERS_PER_SECOND;
+    // within the last tick a poll every 2 ms: the loop may act up to 2 ms
+    // after the tick, never a tick late
+    constexpr int MS_DERNIER_TICK = 2;
+    if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
+    else rest(MS_DERNIER_TICK);
 }
 
 void lit_clavier()
