@@ -25,7 +25,7 @@ trap cleanup EXIT
 # CATWING_XVFB picks the display number (one of 130 to 160 that is free otherwise)
 for n in ${CATWING_XVFB:-$(seq 130 160)}; do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    Xvfb ":$n" -screen 0 "$((640 * scale + 320))x$((480 * scale + 240))x16" -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 "$((640 * scale))x$((480 * scale))x16" -nolisten tcp >/dev/null 2>&1 &
     xvfb=$!
     export DISPLAY=":$n"
     break
@@ -45,7 +45,7 @@ for run in $(seq "$runs"); do
   (cd "$work" && exec "$work/game/catwing" "$@" >/dev/null 2>&1) &
   game=$!
   w=""
-  for _ in $(seq 100); do w="$(xdotool search --name Catwing 2>/dev/null | head -n 1)"; [ -n "$w" ] && break; sleep 0.1; done
+  for _ in $(seq 100); do w="$(xdotool search --name Catwing 2>/dev/null | head -n 1 || true)"; [ -n "$w" ] && break; sleep 0.1; done
   sleep 2
   key "$w" space
   sleep 2.5

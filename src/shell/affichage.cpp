@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <csignal>
 #include <cstring>
 
 #include <allegro/internal/aintern.h>
@@ -62,6 +63,28 @@ bool x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
 bool souris_x11() { return x11() && _xwin_mouse_interrupt; }
 
 bool evenements_pris = false;
+
+// The library's own handler of these signals slams the door (abort, no
+// shutdown) while its event thread is held; the thread is let go first.
+constexpr int signaux_arret[] = {SIGTERM, SIGINT, SIGQUIT, SIGHUP};
+constexpr int NB_SIGNAUX_ARRET = sizeof signaux_arret / sizeof signaux_arret[0];
+struct sigaction avant_prise[NB_SIGNAUX_ARRET];
+
+void remet_signaux()
+{
+    for (int i = 0; i < NB_SIGNAUX_ARRET; i++) sigaction(signaux_arret[i], &avant_prise[i], nullptr);
+}
+
+void lache_puis_arrete(int num)
+{
+    remet_signaux();
+    if (evenements_pris) {
+        evenements_pris = false;
+        _unix_bg_man->enable_interrupts();
+    }
+    // delivered to the handler of before once this one returns
+    raise(num);
+}
 
 // The scale a template argument, so that each row's inner loop is unrolled.
 template <typename Pixel, int S>
@@ -156,6 +179,10 @@ void ferme_affichage()
 void prend_evenements()
 {
     if (evenements_pris || !x11() || !_unix_bg_man || !_unix_bg_man->multi_threaded) return;
+    struct sigaction lache = {};
+    lache.sa_handler = lache_puis_arrete;
+    sigemptyset(&lache.sa_mask);
+    for (int i = 0; i < NB_SIGNAUX_ARRET; i++) sigaction(signaux_arret[i], &lache, &avant_prise[i]);
     // the event thread waits while its "interrupts" are off, without waking
     _unix_bg_man->disable_interrupts();
     evenements_pris = true;
@@ -166,6 +193,7 @@ void rend_evenements()
     if (!evenements_pris) return;
     evenements_pris = false;
     _unix_bg_man->enable_interrupts();
+    remet_signaux();
 }
 
 void lit_evenements()
