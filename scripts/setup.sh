@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev
+  desktop-file-utils appstream
 )
 
 missing=()

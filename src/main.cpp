@@ -2,8 +2,8 @@
 
 #include "shell/startup.h"
 
-int main(int, char** argv)
+int main(int argc, char** argv)
 {
-    return catwing_main(argv[0]);
+    return catwing_main(argc, argv);
 }
 END_OF_MAIN()

@@ -83,12 +83,12 @@ void fin_du_jeu()
         if (Game_time > TICKS_PER_FRAME) {
             Game_time = 0;
             spectacle_frame(&s);
-            attente_retrace();
+            attente_retrace_reelle();
             acquire_screen();
             blit(main_buffer, screen, COLONNE_ECRAN, 0, 0, 0, 640, 480);
             release_screen();
         } else {
-            laisse_processeur();
+            laisse_ticks(TICKS_PER_FRAME + 1 - Game_time);
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
+#include "shell/affichage.h"
 #include "shell/arret.h"
 #include "shell/fades.h"
 #include "shell/settings.h"
@@ -100,12 +101,13 @@ int game()
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     FMUSIC_PlaySong(mod);
 
+    prend_evenements();
     while (result == 0) {
         if (Game_time > TICKS_PER_FRAME) {
             Top_game_time = Game_time;
             Game_time = 0;
             game_frame(scroll_step);
-            attente_retrace();
+            attente_retrace_reelle();
             show_frame();
             frames++;
             if (fps_count > 60) {
@@ -114,7 +116,7 @@ int game()
                 frames = 0;
             }
         } else {
-            laisse_processeur();
+            laisse_ticks(TICKS_PER_FRAME + 1 - Game_time);
         }
 
         lit_clavier();
@@ -131,6 +133,7 @@ int game()
         if (Exit_stage != 0) result = Exit_stage;
         if (arret_demande() && result == 0) result = 1;   // as a quit from the prompt
     }
+    rend_evenements();
 
     fondu_musique();
     FMUSIC_StopSong(mod);

@@ -17,11 +17,13 @@ struct Zone {
 };
 
 // Rows can be handled directly between two 16-bit memory bitmaps that do not
-// share their pixels (a row would be overwritten before it is read).
+// share their pixels (a row would be overwritten before it is read) and
+// switch their rows alike: a picture that watches the rows written to it
+// (the scaled screen) is drawn on through the library.
 bool en_rangs_16(BITMAP* src, BITMAP* dst)
 {
     return is_memory_bitmap(src) && is_memory_bitmap(dst) && bitmap_color_depth(src) == 16 &&
-           bitmap_color_depth(dst) == 16 && !is_same_bitmap(src, dst);
+           bitmap_color_depth(dst) == 16 && !is_same_bitmap(src, dst) && src->write_bank == dst->write_bank;
 }
 
 // The part of src at (x, y) that lies inside dst's clipping rectangle, or

@@ -1,6 +1,7 @@
 #include "shell/fades.h"
 
 #include "game/state.h"
+#include "shell/affichage.h"
 #include "shell/drawing.h"
 
 int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
@@ -11,6 +12,12 @@ void attente_retrace()
     if (gfx_driver) vsync();
 }
 
+void attente_retrace_reelle()
+{
+    if (system_driver && system_driver->id == SYSTEM_XWINDOWS) return;
+    attente_retrace();
+}
+
 void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
 {
     clear_to_color(work, makecol(fondr, fondg, fondb));
@@ -19,15 +26,15 @@ void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
 
 void highcolor_fade_out(int speed)
 {
-    BITMAP* saved = create_bitmap(SCREEN_W, SCREEN_H);
-    BITMAP* work = create_bitmap(SCREEN_W, SCREEN_H);
+    BITMAP* saved = create_bitmap(IMAGE_L, IMAGE_H);
+    BITMAP* work = create_bitmap(IMAGE_L, IMAGE_H);
     if (saved && work) {
-        blit(screen, saved, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+        blit(screen, saved, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
         speed = fade_speed(speed);
         for (int alpha = 255 - speed; alpha > 0; alpha -= speed) {
             compose_fade_picture(work, saved, alpha);
             attente_retrace();
-            blit(work, screen, 0, 0, 0, 0, SCREEN_W, SCREEN_H);
+            blit(work, screen, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
         }
     }
     if (saved) destroy_bitmap(saved);
@@ -37,15 +44,15 @@ void highcolor_fade_out(int speed)
 
 void highcolor_fade_in(BITMAP* bitmap, int speed)
 {
-    BITMAP* work = create_bitmap(SCREEN_W + 16, SCREEN_H);
+    BITMAP* work = create_bitmap(IMAGE_L + 16, IMAGE_H);
     if (work) {
         speed = fade_speed(speed);
         for (int alpha = 0; alpha < 256; alpha += speed) {
             compose_fade_picture(work, bitmap, alpha);
             attente_retrace();
-            blit(work, screen, pos_ecranx + 16, 0, 0, 0, SCREEN_W, SCREEN_H);
+            blit(work, screen, pos_ecranx + 16, 0, 0, 0, IMAGE_L, IMAGE_H);
         }
         destroy_bitmap(work);
     }
-    blit(bitmap, screen, pos_ecranx + 16, 0, 0, 0, SCREEN_W, SCREEN_H);
+    blit(bitmap, screen, pos_ecranx + 16, 0, 0, 0, IMAGE_L, IMAGE_H);
 }

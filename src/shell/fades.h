@@ -15,3 +15,7 @@ void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha);
 
 // Waits for the vertical retrace (simulated by the library on X11).
 void attente_retrace();
+// The same before a frame of a loop that Game_time already paces: a retrace
+// the library only simulates with its timer (X11) is not waited for, as it
+// would add a wait and a round trip to the X server to every frame.
+void attente_retrace_reelle();

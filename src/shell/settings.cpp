@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "game/state.h"
+#include "shell/dossiers.h"
 #include "shell/messages.h"
 #include "shell/octets.h"
 
@@ -88,9 +89,9 @@ bool ecrire_settings(const char* path, const Game_settings_Struct* s)
 void charge_settings()
 {
     settings_par_defaut(&Game_settings);
-    lire_settings(SETTINGS_FILE, &Game_settings);
+    lire_settings(fichier_settings(), &Game_settings);
     Game_settings.modifie = 0;
-    if (load_joystick_data(JOYSTICK_FILE) == 0) {
+    if (load_joystick_data(fichier_joystick()) == 0) {
         Joystick_actif = 1;
     } else {
         Joystick_actif = 0;
@@ -102,9 +103,9 @@ void charge_settings()
 void sauve_settings()
 {
     if (!Game_settings.modifie) return;
-    if (Joystick_actif) save_joystick_data(JOYSTICK_FILE);
-    if (!ecrire_settings(SETTINGS_FILE, &Game_settings)) {
-        signale_fichier(SETTINGS_FILE, std::strerror(errno));
+    if (Joystick_actif) save_joystick_data(fichier_joystick());
+    if (!ecrire_settings(fichier_settings(), &Game_settings)) {
+        signale_fichier(fichier_settings(), std::strerror(errno));
         message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, couleur_message());
     }
 }

@@ -214,6 +214,9 @@ FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
         nullptr, nullptr, nullptr, nullptr);
     if (!player) return son_absent(name, "not a tracker module");
     openmpt_module_set_repeat_count(player, -1);  // stage music loops until stopped
+    // cubic interpolation: the default eight-tap filter costs twice the time
+    // for a difference no one hears in the game's synthesised instruments
+    openmpt_module_set_render_param(player, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH, 4);
     return new FMUSIC_MODULE{player, {MAX_VOLUME}, 1.0f};
 }
 

@@ -12,8 +12,11 @@
 
 #include "game/state.h"
 #include "menus/principal.h"
+#include "shell/affichage.h"
+#include "shell/arguments.h"
 #include "shell/arret.h"
 #include "shell/datafile.h"
+#include "shell/dossiers.h"
 #include "shell/fades.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -30,6 +33,8 @@ constexpr const char* OUVERTURE_FILE = "./Datas/ouverture.dat";
 constexpr ObjetAttendu ouverture_attendus[] = {{DAT_BITMAP, 640, 480, 1}, {DAT_BITMAP, 22, 20, 1}};
 
 constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
+
+Choix_affichage choix_affichage = {MODE_AUTO, 0};
 
 bool is_folder(const std::string& path)
 {
@@ -55,7 +60,7 @@ int fail_graphics_mode()
 
 }  // namespace
 
-bool entre_dossier_jeu(const char* argv0, std::string* why)
+bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
 {
     char exe[PATH_MAX];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
@@ -68,6 +73,11 @@ bool entre_dossier_jeu(const char* argv0, std::string* why)
     }
     size_t slash = folder.rfind('/');
     folder = slash == std::string::npos ? "." : folder.substr(0, slash == 0 ? 1 : slash);
+    // an installed binary finds its data in the share folder of its prefix
+    std::string shared = folder + "/" CATWING_DONNEES_DEPUIS_BIN;
+    bool from_share = !is_folder(folder + "/Datas") && is_folder(shared + "/Datas");
+    if (from_share) folder = shared;
+    if (installe) *installe = from_share;
     if (chdir(folder.c_str()) != 0) {
         *why = "Catwing cannot enter its folder " + folder;
         return false;
@@ -104,16 +114,18 @@ int install_alleg(int)
         console_failure("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
         return 1;
     }
-    set_color_depth(16);
-    // full screen first; a display that refuses it still gets the game in a window
-    if (set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, 640, 480, 0, 0) != 0 &&
-        set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
-        return fail_graphics_mode();
+    // full screen first unless told otherwise; a display that refuses it
+    // still gets the game in a window
+    if (ouvre_affichage(choix_affichage) != 0) return fail_graphics_mode();
     set_window_title("Catwing");
     return 0;
 }
 
-void quit_alleg() { allegro_exit(); }
+void quit_alleg()
+{
+    ferme_affichage();
+    allegro_exit();
+}
 
 int init_prog()
 {
@@ -159,7 +171,7 @@ int init_prog()
         return 0;
     }
 
-    open_hiscore_list(HISCORE_FILE);
+    open_hiscore_list(fichier_hiscores());
 
     nb_fps = 0;
     Nb_sprite = NB_SPRITE_SLOTS;
@@ -188,11 +200,17 @@ void quit_prog()
     quit_alleg();
 }
 
-int catwing_main(const char* argv0)
+int catwing_main(int argc, char** argv)
 {
     std::string why;
-    if (!entre_dossier_jeu(argv0, &why)) {
-        // no window exists yet: the console is the only place to say it
+    switch (lit_arguments(argc, argv, &choix_affichage, &why)) {
+    case ARGS_AIDE: std::printf("%s", texte_aide()); return 0;
+    case ARGS_ERREUR: std::fprintf(stderr, "%s\nTry 'catwing --help'.\n", why.c_str()); return 2;
+    case ARGS_JOUE: break;
+    }
+    bool installe = false;
+    // no window exists yet: the console is the only place to say it
+    if (!entre_dossier_jeu(argv[0], &why, &installe) || !prepare_fichiers_joueurs(installe, &why)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "game/state.h"
+#include "shell/affichage.h"
 #include "shell/arret.h"
 
 volatile int bt_g_rel = 0;
@@ -42,8 +43,20 @@ void reset_btg() { bt_g_rel = 0; }
 
 void laisse_processeur() { rest(1); }
 
+void laisse_ticks(int n)
+{
+    // the tick under way may end at once: only the n - 1 after it are whole
+    constexpr long US_PAR_TICK = 1000000L * GAME_TICK / TIMERS_PER_SECOND;
+    // within the last tick a poll every 2 ms: the loop may act up to 2 ms
+    // after the tick, never a tick late
+    constexpr int MS_DERNIER_TICK = 2;
+    if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
+    else rest(MS_DERNIER_TICK);
+}
+
 void lit_clavier()
 {
+    lit_evenements();
     if (keyboard_needs_poll()) poll_keyboard();
 }
 

@@ -20,6 +20,9 @@ void reset_btg();
 
 // Gives the processor away between two polls of a paced loop.
 void laisse_processeur();
+// The same when n more ticks of Game_time must pass before the loop acts:
+// the ticks that surely cannot end before it are slept through in one wait.
+void laisse_ticks(int n);
 // Brings the key-state array up to date where the driver needs polling.
 void lit_clavier();
 // Polls until the key is up.

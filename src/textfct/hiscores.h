@@ -1,11 +1,14 @@
 // The table of the ten best scores and its file.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 constexpr int NB_HISCORES = 10;
 constexpr int HISCORE_NOM = 21;     // bytes of a name field, NUL included
-constexpr int HISCORE_FICHIER = 31; // bytes of the path field, NUL included
+// bytes of the path field, NUL included: any path the system opens, the
+// player's data folder of an installed game too
+constexpr int HISCORE_FICHIER = PATH_MAX;
 
 struct HISCORE_LIST {
     char fichier[HISCORE_FICHIER];
@@ -18,7 +21,7 @@ extern HISCORE_LIST* Hs_list;
 constexpr const char* HISCORE_FILE = "./files/datas.sdt";
 
 // Creates the table with the default entries and its path; a path longer than
-// 30 characters is not kept, and the table can then be neither read nor written.
+// its field is not kept, and the table can then be neither read nor written.
 void init_hiscore_list(const char* path);
 // The same, then reads the file
 // over them; a file that does not open shows a message and keeps the defaults.

@@ -20,10 +20,12 @@ fail() { echo "FAIL: $*"; exit 1; }
 cp -r "$GAME_SRC" "$GAME"
 rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
 
+# E2E_SCREEN=WxHxD asks for a private X server of that size, whatever DISPLAY says.
+[ -n "${E2E_SCREEN:-}" ] && unset DISPLAY
 if [ -z "${DISPLAY:-}" ]; then
   for n in $(seq 61 89); do
     if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 640x480x16 -nolisten tcp >/dev/null 2>&1 &
+      Xvfb ":$n" -screen 0 "${E2E_SCREEN:-640x480x16}" -nolisten tcp >/dev/null 2>&1 &
       OWN_XVFB=$!
       export DISPLAY=":$n"
       break
@@ -34,9 +36,9 @@ fi
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/sound.raw"
 
-# Starts the game from another folder than its own.
+# Starts the game from another folder than its own, with the options given.
 start_game() {
-  (cd "$WORK" && exec "$GAME/catwing" >"$WORK/stdout.txt" 2>&1) &
+  (cd "$WORK" && exec "$GAME/catwing" "$@" >"$WORK/stdout.txt" 2>&1) &
   GAME_PID=$!
 }
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -13,6 +15,18 @@ long bytes_of(const char* path)
 {
     struct stat st;
     return stat(path, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// Nested folders with long names, made, whose path is at least `length` characters.
+std::string deep_folder(size_t length)
+{
+    std::string path = "deep";
+    mkdir(path.c_str(), 0755);
+    while (path.size() < length) {
+        path += "/" + std::string(std::min<size_t>(200, length - path.size()), 'd');
+        mkdir(path.c_str(), 0755);
+    }
+    return path;
 }
 }  // namespace
 
@@ -78,20 +92,26 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     EXPECT_EQ(bytes_of("short.sdt.bad"), 40);
     close_hiscore_list();
 
-    // a path longer than its field is refused, never cut to another file's name
-    const char* too_long = "abcdefghijklmnopqrstuvwxyz01234";  // 31 characters
-    const char* cut = "abcdefghijklmnopqrstuvwxyz0123";
-    init_hiscore_list("hundred.sdt");
-    Hs_list->score[0] = 100;
-    std::strcpy(Hs_list->fichier, too_long + 1);  // a 30-character name is still a path
+    // a path as long as its field is a path; a longer one is refused, never
+    // cut to another file's name
+    std::string fits = deep_folder(HISCORE_FICHIER - 1 - 200);
+    fits += "/" + std::string(HISCORE_FICHIER - 2 - fits.size(), 'n');
+    ASSERT_EQ(fits.size(), static_cast<size_t>(HISCORE_FICHIER - 1));
+    init_hiscore_list(fits.c_str());
+    EXPECT_EQ(fits, Hs_list->fichier);
+    // written beside itself first: a deep path with room for the ".new"
+    std::string deep = fits.substr(0, fits.size() - 4);
+    std::strcpy(Hs_list->fichier, deep.c_str());
     save_hiscore_list();
-    EXPECT_EQ(bytes_of(too_long + 1), 250);
-    std::rename(too_long + 1, too_long);
-    open_hiscore_list(too_long);
+    EXPECT_EQ(bytes_of(deep.c_str()), 250);
+    close_hiscore_list();
+    std::string too_long = fits + "x";
+    open_hiscore_list(too_long.c_str());
     EXPECT_STREQ(Hs_list->fichier, "");
-    EXPECT_EQ(get_top_score(), 10000) << "the defaults, not the file";
+    EXPECT_EQ(get_top_score(), 10000) << "the defaults";
     save_hiscore_list();
-    EXPECT_EQ(bytes_of(cut), -1);
+    EXPECT_EQ(bytes_of(fits.c_str()), -1);
+    EXPECT_EQ(bytes_of((fits + ".new").c_str()), -1);
     EXPECT_EQ(bytes_of(".new"), -1);
     close_hiscore_list();
 

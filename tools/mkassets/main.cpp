@@ -1,4 +1,4 @@
-// mkassets GAME_DIR [--preview DIR]
+// mkassets GAME_DIR [--preview DIR] [--desktop DIR]
 // Writes the complete data set of the game into GAME_DIR.
 #include "mkassets.h"
 
@@ -21,6 +21,7 @@ constexpr Generator generators[] = {
     {"sound effects", make_sounds},
     {"music", make_music},
     {"high-score table", make_hiscores},
+    {"desktop files", make_desktop},
 };
 
 }  // namespace
@@ -41,13 +42,15 @@ bool write_file(const std::string& path, const std::vector<unsigned char>& bytes
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: mkassets GAME_DIR [--preview DIR]\n");
+        std::fprintf(stderr, "usage: mkassets GAME_DIR [--preview DIR] [--desktop DIR]\n");
         return 2;
     }
     BuildContext ctx;
     ctx.game_dir = argv[1];
-    for (int i = 2; i + 1 < argc; i++)
+    for (int i = 2; i + 1 < argc; i++) {
         if (std::strcmp(argv[i], "--preview") == 0) ctx.preview_dir = argv[++i];
+        else if (std::strcmp(argv[i], "--desktop") == 0) ctx.desktop_dir = argv[++i];
+    }
 
     for (const char* sub : {"", "/Datas", "/stages", "/sons", "/files"})
         mkdir((ctx.game_dir + sub).c_str(), 0755);

@@ -13,6 +13,7 @@
 struct BuildContext {
     std::string game_dir;     // the game folder: Datas/, stages/, sons/, files/ inside
     std::string preview_dir;  // where PNG previews go; empty: no previews
+    std::string desktop_dir;  // where the desktop files go; empty: none
 };
 
 // Full path of a file of the game folder, e.g. path_in(ctx, "Datas/menu.dat").
@@ -22,6 +23,9 @@ bool write_file(const std::string& path, const std::vector<unsigned char>& bytes
 
 // Writes a 24-bit PNG of a bitmap (for previews).
 bool write_png(const std::string& path, BITMAP* bmp);
+struct Image;
+// Writes a PNG with an alpha channel from a picture's coverage (for icons).
+bool write_png_rgba(const std::string& path, const Image& im);
 
 // The generators, one per family of files.
 int make_opening(const BuildContext& ctx);   // Datas/ouverture.dat
@@ -31,3 +35,8 @@ int make_stages(const BuildContext& ctx);    // stages/*.stg
 int make_sounds(const BuildContext& ctx);    // sons/*.wav
 int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
 int make_hiscores(const BuildContext& ctx);  // files/datas.sdt, only when there is none
+// For an installation, into desktop_dir when it is set: the hicolor icons
+// (icons/hicolor/NxN/apps/catwing.png) and a fresh default table (datas.sdt).
+int make_desktop(const BuildContext& ctx);
+// The default table written into folder.
+bool write_default_table(const std::string& folder);

@@ -1,5 +1,7 @@
-// A small PNG writer for the previews: 8-bit RGB, one zlib stream.
+// A small PNG writer for the previews and the icons: 8-bit RGB or RGBA, one zlib stream.
 #include "mkassets.h"
+
+#include "common/art.h"
 
 #include <cstdio>
 #include <vector>
@@ -24,6 +26,33 @@ void chunk(FILE* f, const char* type, const std::vector<unsigned char>& data)
 
 }  // namespace
 
+namespace {
+
+// The PNG file of rows already filtered (a 0 before each row): depth 8, colour type 2 or 6.
+bool write_png_rows(const std::string& path, int w, int h, int colour_type, const std::vector<unsigned char>& raw)
+{
+    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packed_size);
+    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
+        return false;
+    packed.resize(packed_size);
+
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return false;
+    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    std::fwrite(signature, 1, 8, f);
+    std::vector<unsigned char> header;
+    put32(header, static_cast<unsigned long>(w));
+    put32(header, static_cast<unsigned long>(h));
+    header.insert(header.end(), {8, static_cast<unsigned char>(colour_type), 0, 0, 0});
+    chunk(f, "IHDR", header);
+    chunk(f, "IDAT", packed);
+    chunk(f, "IEND", {});
+    return std::fclose(f) == 0;
+}
+
+}  // namespace
+
 bool write_png(const std::string& path, BITMAP* bmp)
 {
     std::vector<unsigned char> raw;
@@ -38,22 +67,22 @@ bool write_png(const std::string& path, BITMAP* bmp)
             raw.push_back(static_cast<unsigned char>(getb_depth(depth, c)));
         }
     }
-    uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
-    std::vector<unsigned char> packed(packed_size);
-    if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK)
-        return false;
-    packed.resize(packed_size);
+    return write_png_rows(path, bmp->w, bmp->h, 2, raw);
+}
 
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return false;
-    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    std::fwrite(signature, 1, 8, f);
-    std::vector<unsigned char> header;
-    put32(header, static_cast<unsigned long>(bmp->w));
-    put32(header, static_cast<unsigned long>(bmp->h));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    chunk(f, "IHDR", header);
-    chunk(f, "IDAT", packed);
-    chunk(f, "IEND", {});
-    return std::fclose(f) == 0;
+bool write_png_rgba(const std::string& path, const Image& im)
+{
+    std::vector<unsigned char> raw;
+    raw.reserve(static_cast<size_t>(im.h) * (im.w * 4 + 1));
+    for (int y = 0; y < im.h; y++) {
+        raw.push_back(0);
+        for (int x = 0; x < im.w; x++) {
+            size_t k = static_cast<size_t>(y) * im.w + x;
+            float a = im.a[k] < 0 ? 0 : im.a[k] > 1 ? 1 : im.a[k];
+            for (int v : {im.c[k].r, im.c[k].g, im.c[k].b})
+                raw.push_back(static_cast<unsigned char>(v < 0 ? 0 : v > 255 ? 255 : v));
+            raw.push_back(static_cast<unsigned char>(a * 255.0f + 0.5f));
+        }
+    }
+    return write_png_rows(path, im.w, im.h, 6, raw);
 }

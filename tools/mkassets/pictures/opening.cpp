@@ -19,15 +19,6 @@ void landscape(Image& im)
     }
 }
 
-// The ship with the cat at the controls, drawn large; `k` pixels per ship unit.
-void ship_with_pilot(Image& im, float k, float ox, float oy)
-{
-    draw_cat_head(im, ox + 31.0f * k, oy + 7.2f * k, k * 0.5f, false);
-    draw_ship(im, ship_paints[0], k, ox, oy, 3);
-    // The canopy glass over the pilot's chin.
-    fill_ellipse(im, ox + 31 * k, oy + 12.8f * k, 5.4f * k, 2.0f * k, {150, 230, 250}, 0.5f);
-}
-
 Image opening_picture()
 {
     Image pic = new_image(640, 480);
@@ -65,6 +56,14 @@ Image pointer()
 }
 
 }  // namespace
+
+void ship_with_pilot(Image& im, float k, float ox, float oy)
+{
+    draw_cat_head(im, ox + 31.0f * k, oy + 7.2f * k, k * 0.5f, false);
+    draw_ship(im, ship_paints[0], k, ox, oy, 3);
+    // The canopy glass over the pilot's chin.
+    fill_ellipse(im, ox + 31 * k, oy + 12.8f * k, 5.4f * k, 2.0f * k, {150, 230, 250}, 0.5f);
+}
 
 int make_opening(const BuildContext& ctx)
 {

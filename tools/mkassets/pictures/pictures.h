@@ -34,6 +34,10 @@ void draw_cat(Image& im, float cx, float cy, float k, int pose, bool paws_up);
 // The cat's head only (for the cockpit and the cage), about 18 units wide.
 void draw_cat_head(Image& im, float cx, float cy, float k, bool blink);
 
+// Ship 0 with the cat at the controls (the opening picture, the icons); `k`
+// pixels per ship unit, its frame's top left at (ox, oy).
+void ship_with_pilot(Image& im, float k, float ox, float oy);
+
 // The game's name in big warm letters with a dark outline, over nothing.
 Image title_lettering(int pixel_size);
 // Deep teal space with clouds and stars, filling the whole picture.

@@ -1,0 +1,63 @@
+// Showing one 640 x 480 frame: the plain copy of scale 1 against the
+// whole-pixel enlargement of a scaled window (and the library's own stretch).
+#include <allegro.h>
+#include <benchmark/benchmark.h>
+#include <cerrno>
+
+#include "shell/affichage.h"
+
+namespace {
+
+BITMAP* frame_picture()
+{
+    static BITMAP* picture = nullptr;
+    if (picture) return picture;
+    install_allegro(SYSTEM_NONE, &errno, nullptr);
+    set_color_depth(16);
+    picture = create_bitmap(IMAGE_L, IMAGE_H);
+    for (int y = 0; y < IMAGE_H; y++)
+        for (int x = 0; x < IMAGE_L; x++) putpixel(picture, x, y, makecol(x & 255, y & 255, (x ^ y) & 255));
+    return picture;
+}
+
+void BM_PlainCopy(benchmark::State& state)
+{
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap(IMAGE_L, IMAGE_H);
+    for (auto _ : state) {
+        blit(src, dst, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * IMAGE_L * IMAGE_H * 2);
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_PlainCopy);
+
+void BM_ScaledCopy(benchmark::State& state)
+{
+    int s = static_cast<int>(state.range(0));
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap(IMAGE_L * s, IMAGE_H * s);
+    for (auto _ : state) {
+        copie_a_l_echelle(src, dst, s, 0, IMAGE_H);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * IMAGE_L * IMAGE_H * 2 * s * s);
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_ScaledCopy)->Arg(2)->Arg(3)->Arg(4);
+
+void BM_LibraryStretch(benchmark::State& state)
+{
+    int s = static_cast<int>(state.range(0));
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap(IMAGE_L * s, IMAGE_H * s);
+    for (auto _ : state) {
+        stretch_blit(src, dst, 0, 0, IMAGE_L, IMAGE_H, 0, 0, IMAGE_L * s, IMAGE_H * s);
+        benchmark::ClobberMemory();
+    }
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_LibraryStretch)->Arg(2);
+
+}  // namespace

@@ -1,0 +1,223 @@
+#include "shell/affichage.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <csignal>
+#include <cstring>
+
+#include <allegro/internal/aintern.h>
+#include <allegro/platform/aintunix.h>
+
+namespace {
+
+// Room a scaled window leaves on the desktop for its title bar and the panels.
+constexpr int MARGE_BUREAU = 64;
+
+int echelle = 1;
+BITMAP* ecran_bibliotheque = nullptr;  // the library's window, while the picture stands in for it
+BITMAP* image = nullptr;               // the picture the game draws on
+BITMAP* etage = nullptr;               // the enlarged rows on their way to the window
+GFX_VTABLE vtable_image;
+int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the last copy
+
+using Pilote_souris = void (*)(int, int, int, int, int);
+Pilote_souris pilote_souris = nullptr;
+
+// Every drawing routine of the library asks for the rows it writes through
+// the bitmap's write_bank: the rows asked for are the rows that changed.
+uintptr_t ecrit_rang(BITMAP* b, int rang)
+{
+    int y = rang + b->y_ofs;
+    rang_haut = std::min(rang_haut, y);
+    rang_bas = std::max(rang_bas, y);
+    return reinterpret_cast<uintptr_t>(b->line[rang]);
+}
+
+// ...and it ends each operation with unwrite_bank: the changed rows go to the window.
+void montre_rangs(BITMAP*)
+{
+    if (rang_bas < rang_haut) return;
+    int y0 = std::max(rang_haut, 0), y1 = std::min(rang_bas + 1, IMAGE_H);
+    rang_haut = INT_MAX;
+    rang_bas = -1;
+    if (y1 <= y0) return;
+    copie_a_l_echelle(image, etage, echelle, y0, y1);
+    blit(etage, ecran_bibliotheque, 0, y0 * echelle, 0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
+}
+
+// The X driver measures a move from the pointer's last place, which is kept
+// in picture pixels; the window pixel it reached is that place plus the move.
+// Calls without a move (buttons, wheel) go through untouched.
+void souris_a_l_echelle(int dx, int dy, int dz, int dw, int boutons)
+{
+    if (dx != 0 || dy != 0) {
+        dx = (_mouse_x + dx) / echelle - _mouse_x;
+        dy = (_mouse_y + dy) / echelle - _mouse_y;
+    }
+    pilote_souris(dx, dy, dz, dw, boutons);
+}
+
+bool x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
+
+bool souris_x11() { return x11() && _xwin_mouse_interrupt; }
+
+bool evenements_pris = false;
+
+// SIGTERM, SIGINT and SIGHUP only ask the game to quit (shell/arret), and the
+// frame loop lets the event thread go on its way out. SIGQUIT keeps the
+// library's handler, which aborts without a shutdown while that thread is
+// held: the thread is let go first.
+constexpr int signaux_arret[] = {SIGQUIT};
+constexpr int NB_SIGNAUX_ARRET = sizeof signaux_arret / sizeof signaux_arret[0];
+struct sigaction avant_prise[NB_SIGNAUX_ARRET];
+
+void remet_signaux()
+{
+    for (int i = 0; i < NB_SIGNAUX_ARRET; i++) sigaction(signaux_arret[i], &avant_prise[i], nullptr);
+}
+
+void lache_puis_arrete(int num)
+{
+    remet_signaux();
+    if (evenements_pris) {
+        evenements_pris = false;
+        _unix_bg_man->enable_interrupts();
+    }
+    // delivered to the handler of before once this one returns
+    raise(num);
+}
+
+// The scale a template argument, so that each row's inner loop is unrolled.
+template <typename Pixel, int S>
+void agrandit(BITMAP* src, BITMAP* dst, int y0, int y1)
+{
+    int w = std::min(src->w, dst->w / S);
+    for (int y = y0; y < y1; y++) {
+        const Pixel* a = reinterpret_cast<const Pixel*>(src->line[y]);
+        Pixel* d = reinterpret_cast<Pixel*>(dst->line[y * S]);
+        for (int x = 0; x < w; x++)
+            for (int k = 0; k < S; k++) d[S * x + k] = a[x];
+        for (int k = 1; k < S; k++) std::memcpy(dst->line[y * S + k], d, sizeof(Pixel) * w * S);
+    }
+}
+
+template <typename Pixel>
+void agrandit(BITMAP* src, BITMAP* dst, int s, int y0, int y1)
+{
+    using Copie = void (*)(BITMAP*, BITMAP*, int, int);
+    static constexpr Copie par_echelle[ECHELLE_MAX + 1] = {
+        nullptr, agrandit<Pixel, 1>, agrandit<Pixel, 2>, agrandit<Pixel, 3>, agrandit<Pixel, 4>};
+    if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](src, dst, y0, y1);
+}
+
+// The picture takes the library's screen's place; false when memory lacks.
+bool met_image(int s)
+{
+    image = create_bitmap(IMAGE_L, IMAGE_H);
+    etage = create_bitmap(IMAGE_L * s, IMAGE_H * s);
+    if (!image || !etage) {
+        if (image) destroy_bitmap(image);
+        if (etage) destroy_bitmap(etage);
+        image = etage = nullptr;
+        return false;
+    }
+    echelle = s;
+    vtable_image = *image->vtable;
+    vtable_image.unwrite_bank = reinterpret_cast<void*>(montre_rangs);
+    image->vtable = &vtable_image;
+    image->write_bank = reinterpret_cast<void*>(ecrit_rang);
+    ecran_bibliotheque = screen;
+    screen = image;
+    clear_to_color(screen, makecol(0, 0, 0));
+    if (souris_x11()) {
+        pilote_souris = _xwin_mouse_interrupt;
+        _xwin_mouse_interrupt = souris_a_l_echelle;
+    }
+    return true;
+}
+
+}  // namespace
+
+int echelle_pour_bureau(int w, int h)
+{
+    int s = ECHELLE_MAX;
+    while (s > 1 && (IMAGE_L * s > w || IMAGE_H * s + MARGE_BUREAU > h)) s--;
+    return s;
+}
+
+int echelle_affichage() { return echelle; }
+
+int ouvre_affichage(const Choix_affichage& choix)
+{
+    set_color_depth(16);
+    if (choix.mode != MODE_FENETRE && set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, IMAGE_L, IMAGE_H, 0, 0) == 0)
+        return 0;
+    if (choix.mode == MODE_PLEIN_ECRAN) return 1;
+    int s = choix.echelle;
+    int w, h;
+    if (s <= 0) s = get_desktop_resolution(&w, &h) == 0 ? echelle_pour_bureau(w, h) : 1;
+    // a display that refuses the large window still gets a smaller one
+    for (; s >= 1; s--) {
+        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) != 0) continue;
+        if (s == 1 || met_image(s)) return 0;
+    }
+    return 1;
+}
+
+void ferme_affichage()
+{
+    if (!image) return;
+    if (pilote_souris && _xwin_mouse_interrupt == souris_a_l_echelle) _xwin_mouse_interrupt = pilote_souris;
+    pilote_souris = nullptr;
+    screen = ecran_bibliotheque;
+    ecran_bibliotheque = nullptr;
+    destroy_bitmap(image);
+    destroy_bitmap(etage);
+    image = etage = nullptr;
+    echelle = 1;
+}
+
+void prend_evenements()
+{
+    if (evenements_pris || !x11() || !_unix_bg_man || !_unix_bg_man->multi_threaded) return;
+    struct sigaction lache = {};
+    lache.sa_handler = lache_puis_arrete;
+    sigemptyset(&lache.sa_mask);
+    for (int i = 0; i < NB_SIGNAUX_ARRET; i++) sigaction(signaux_arret[i], &lache, &avant_prise[i]);
+    // the event thread waits while its "interrupts" are off, without waking
+    _unix_bg_man->disable_interrupts();
+    evenements_pris = true;
+}
+
+void rend_evenements()
+{
+    if (!evenements_pris) return;
+    evenements_pris = false;
+    _unix_bg_man->enable_interrupts();
+    remet_signaux();
+}
+
+void lit_evenements()
+{
+    // every other retrace tick (35 a second, about a frame of play) at most:
+    // each look is a round trip to the server
+    static int vu = -1;
+    if (!evenements_pris || retrace_count / 2 == vu) return;
+    vu = retrace_count / 2;
+    _xwin_handle_input();
+}
+
+void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
+{
+    y1 = std::min({y1, src->h, dst->h / scale});
+    if (y0 < 0) y0 = 0;
+    if (y1 <= y0) return;
+    switch (bitmap_color_depth(src)) {
+    case 15:
+    case 16: agrandit<uint16_t>(src, dst, scale, y0, y1); break;
+    case 32: agrandit<uint32_t>(src, dst, scale, y0, y1); break;
+    default:
+        stretch_blit(src, dst, 0, y0, src->w, y1 - y0, 0, y0 * scale, src->w * scale, (y1 - y0) * scale);
+    }
+}

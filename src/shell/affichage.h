@@ -1,0 +1,50 @@
+// The game's 640 x 480 picture on the display: full screen, or a window shown
+// N times larger with whole pixels.
+//
+// At a scale above 1 the library's `screen` is a 640 x 480 memory bitmap, the
+// picture, that every drawing of the game goes to as before; each drawing
+// operation on it is copied at once, enlarged, to the window (the library's
+// own window screen is kept aside). The pointer's moves are brought back to
+// the picture, so mouse_x and mouse_y keep reading 640 x 480 places. At
+// scale 1 the screen is the library's and nothing is copied.
+#pragma once
+
+#include <allegro.h>
+
+constexpr int IMAGE_L = 640;
+constexpr int IMAGE_H = 480;
+constexpr int ECHELLE_MAX = 4;
+
+enum Mode_affichage { MODE_AUTO, MODE_FENETRE, MODE_PLEIN_ECRAN };
+
+struct Choix_affichage {
+    Mode_affichage mode;
+    int echelle;  // 0: the largest that fits the desktop
+};
+
+// The largest scale whose window fits a desktop of w x h pixels with room
+// left for the window's frame and the desktop's panels; 1 at least.
+int echelle_pour_bureau(int w, int h);
+
+// Opens the graphics mode after the library, keyboard and mouse are up:
+// full screen first unless a window was asked for, then the window. 0 on
+// success, non-zero when no mode could be set.
+int ouvre_affichage(const Choix_affichage& choix);
+// Gives the library its own screen back before it shuts the mode down.
+void ferme_affichage();
+// The scale the picture is shown at (1 in full screen and without a display).
+int echelle_affichage();
+
+// During play the main thread reads the window's events itself (keys,
+// pointer) from lit_clavier, and the library's event thread, which wakes a
+// thousand times a second to look for them, is held until rend_evenements.
+// Without the X driver neither does anything.
+void prend_evenements();
+void rend_evenements();
+// The pending events, when the main thread holds them.
+void lit_evenements();
+
+// Rows y0 to y1 - 1 of the 640 x 480 picture src, each pixel made a
+// scale x scale square, into dst from its row scale * y0 (dst is at least
+// scale times as large). Both are memory bitmaps of one colour depth.
+void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1);

@@ -1,0 +1,79 @@
+#include "shell/arguments.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr const char* aide =
+    "Usage: catwing [OPTION]...\n"
+    "A horizontally scrolling shoot'em-up for one or two players.\n"
+    "\n"
+    "  --fullscreen   full screen at 640 x 480 only\n"
+    "  --window       in a window (the largest scale that fits the desktop)\n"
+    "  --scale N      in a window N times larger, N from 1 to 4\n"
+    "  --help         show this help and leave\n"
+    "\n"
+    "Without an option the game tries full screen, then a window.\n";
+
+// "--scale N" or "--scale=N": the value's text, advancing i past it; null when missing.
+const char* valeur(int argc, char** argv, int* i, const char* nom)
+{
+    const char* a = argv[*i];
+    size_t n = std::strlen(nom);
+    if (a[n] == '=') return a + n + 1;
+    if (*i + 1 >= argc) return nullptr;
+    return argv[++*i];
+}
+
+bool echelle_valide(const char* texte, int* echelle)
+{
+    if (!texte || !*texte) return false;
+    char* fin = nullptr;
+    long v = std::strtol(texte, &fin, 10);
+    if (*fin != '\0' || v < 1 || v > ECHELLE_MAX) return false;
+    *echelle = static_cast<int>(v);
+    return true;
+}
+
+bool est_option(const char* a, const char* nom)
+{
+    size_t n = std::strlen(nom);
+    return std::strncmp(a, nom, n) == 0 && (a[n] == '\0' || a[n] == '=');
+}
+
+}  // namespace
+
+const char* texte_aide() { return aide; }
+
+Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std::string* message)
+{
+    *choix = {MODE_AUTO, 0};
+    bool plein_ecran = false, fenetre = false;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--help") == 0 || std::strcmp(a, "-h") == 0) return ARGS_AIDE;
+        if (std::strcmp(a, "--fullscreen") == 0) {
+            plein_ecran = true;
+        } else if (std::strcmp(a, "--window") == 0) {
+            fenetre = true;
+        } else if (est_option(a, "--scale")) {
+            const char* v = valeur(argc, argv, &i, "--scale");
+            if (!echelle_valide(v, &choix->echelle)) {
+                *message = v ? std::string("catwing: --scale takes a whole number from 1 to 4, not '") + v + "'"
+                             : std::string("catwing: --scale needs a number from 1 to 4");
+                return ARGS_ERREUR;
+            }
+        } else {
+            *message = std::string("catwing: unknown option '") + a + "'";
+            return ARGS_ERREUR;
+        }
+    }
+    if (plein_ecran && (fenetre || choix->echelle > 0)) {
+        *message = "catwing: --fullscreen goes with neither --window nor --scale";
+        return ARGS_ERREUR;
+    }
+    if (plein_ecran) choix->mode = MODE_PLEIN_ECRAN;
+    else if (fenetre || choix->echelle > 0) choix->mode = MODE_FENETRE;
+    return ARGS_JOUE;
+}

@@ -1,0 +1,98 @@
+#include "shell/dossiers.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "shell/settings.h"
+#include "textfct/hiscores.h"
+
+namespace {
+
+constexpr const char* NOM_SETTINGS = "settings.sgd";
+constexpr const char* NOM_JOYSTICK = "joydata.cfg";
+constexpr const char* NOM_HISCORES = "datas.sdt";
+constexpr const char* DOSSIER_JEU = "files";
+
+std::string settings = SETTINGS_FILE;
+std::string joystick = JOYSTICK_FILE;
+std::string hiscores = HISCORE_FILE;
+
+bool absolu(const char* path) { return path && path[0] == '/'; }
+
+// mkdir -p: every missing folder of the path.
+bool cree_dossiers(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// The default table beside the game, copied on the first start only: an
+// existing table holds the players' scores.
+void seme_table(const std::string& folder)
+{
+    std::string table = folder + "/" + NOM_HISCORES;
+    if (access(table.c_str(), F_OK) == 0) return;
+    std::FILE* in = std::fopen(HISCORE_FILE, "rb");
+    if (!in) return;
+    std::string fresh = table + ".new";
+    std::FILE* out = std::fopen(fresh.c_str(), "wb");
+    bool ok = out != nullptr;
+    char bytes[4096];
+    size_t n;
+    while (ok && (n = std::fread(bytes, 1, sizeof bytes, in)) > 0) ok = std::fwrite(bytes, 1, n, out) == n;
+    ok = ok && !std::ferror(in);
+    std::fclose(in);
+    if (out && std::fclose(out) != 0) ok = false;
+    if (ok) ok = std::rename(fresh.c_str(), table.c_str()) == 0;
+    if (!ok) std::remove(fresh.c_str());
+}
+
+}  // namespace
+
+std::string dossier_donnees_joueur(const char* xdg_data_home, const char* home)
+{
+    if (absolu(xdg_data_home)) return std::string(xdg_data_home) + "/catwing";
+    if (!absolu(home)) {
+        const passwd* pw = getpwuid(getuid());
+        home = pw ? pw->pw_dir : nullptr;
+    }
+    if (absolu(home)) return std::string(home) + "/.local/share/catwing";
+    return "";
+}
+
+void place_fichiers_joueurs(const std::string& folder)
+{
+    settings = folder + "/" + NOM_SETTINGS;
+    joystick = folder + "/" + NOM_JOYSTICK;
+    hiscores = folder + "/" + NOM_HISCORES;
+}
+
+bool prepare_fichiers_joueurs(bool installe, std::string* why)
+{
+    if (!installe && access(DOSSIER_JEU, W_OK) == 0) {
+        place_fichiers_joueurs(std::string("./") + DOSSIER_JEU);
+        return true;
+    }
+    std::string folder = dossier_donnees_joueur(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    if (folder.empty() || !cree_dossiers(folder)) {
+        *why = "Catwing cannot make the folder for the players' files " +
+               (folder.empty() ? std::string("(no home folder)") : folder);
+        return false;
+    }
+    place_fichiers_joueurs(folder);
+    seme_table(folder);
+    return true;
+}
+
+const char* fichier_settings() { return settings.c_str(); }
+const char* fichier_joystick() { return joystick.c_str(); }
+const char* fichier_hiscores() { return hiscores.c_str(); }

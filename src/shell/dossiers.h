@@ -1,0 +1,25 @@
+// Where the players' files live: the settings, the joystick calibration and
+// the high-score table. A game run from a folder it may write keeps them in
+// its files/ folder; an installed game, or one whose folder is read-only,
+// keeps them in the player's data folder, $XDG_DATA_HOME/catwing
+// (~/.local/share/catwing when the variable is unset). Their layouts are the same.
+#pragma once
+
+#include <string>
+
+// The player's data folder for those two variables (null when unset); empty
+// when neither gives an absolute path.
+std::string dossier_donnees_joueur(const char* xdg_data_home, const char* home);
+
+// From the game folder (the working folder): picks the place, creates it on
+// the first start and seeds it with the game's default table. False, with
+// the reason, when the player's folder cannot be made.
+bool prepare_fichiers_joueurs(bool installe, std::string* why);
+
+// The three files in folder from now on.
+void place_fichiers_joueurs(const std::string& folder);
+
+// The paths in use; the game folder's files/ until a place is chosen.
+const char* fichier_settings();
+const char* fichier_joystick();
+const char* fichier_hiscores();

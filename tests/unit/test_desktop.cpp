@@ -1,0 +1,177 @@
+// The desktop side of the game: its command line, the window's scale, the
+// enlarged copy of the picture, and where the players' files live.
+#include "allegro_env.h"
+#include "shell/affichage.h"
+#include "shell/arguments.h"
+#include "shell/dossiers.h"
+#include "shell/settings.h"
+#include "textfct/hiscores.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::vector<char> contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+TEST(CommandLine, EachLineAndItsOutcome)
+{
+    struct Line {
+        std::vector<std::string> args;
+        Issue_arguments issue;
+        Mode_affichage mode;
+        int echelle;
+        const char* message_part;  // in the message of a refused line
+    };
+    const Line lines[] = {
+        {{}, ARGS_JOUE, MODE_AUTO, 0, nullptr},
+        {{"--help"}, ARGS_AIDE, MODE_AUTO, 0, nullptr},
+        {{"--window", "--help"}, ARGS_AIDE, MODE_AUTO, 0, nullptr},
+        {{"--window"}, ARGS_JOUE, MODE_FENETRE, 0, nullptr},
+        {{"--fullscreen"}, ARGS_JOUE, MODE_PLEIN_ECRAN, 0, nullptr},
+        {{"--scale", "2"}, ARGS_JOUE, MODE_FENETRE, 2, nullptr},
+        {{"--scale=4"}, ARGS_JOUE, MODE_FENETRE, 4, nullptr},
+        {{"--window", "--scale", "1"}, ARGS_JOUE, MODE_FENETRE, 1, nullptr},
+        {{"--scale", "9"}, ARGS_ERREUR, MODE_AUTO, 0, "'9'"},
+        {{"--scale", "0"}, ARGS_ERREUR, MODE_AUTO, 0, "1 to 4"},
+        {{"--scale", "2x"}, ARGS_ERREUR, MODE_AUTO, 0, "'2x'"},
+        {{"--scale"}, ARGS_ERREUR, MODE_AUTO, 0, "needs a number"},
+        {{"--scale="}, ARGS_ERREUR, MODE_AUTO, 0, "1 to 4"},
+        {{"--fullscreen", "--window"}, ARGS_ERREUR, MODE_AUTO, 0, "--fullscreen"},
+        {{"--fullscreen", "--scale", "2"}, ARGS_ERREUR, MODE_AUTO, 0, "--scale"},
+        {{"--colour"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option '--colour'"},
+        {{"-x"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option '-x'"},
+        {{"stage2"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option 'stage2'"},
+    };
+    for (const Line& l : lines) {
+        std::vector<char*> argv{const_cast<char*>("catwing")};
+        for (const std::string& a : l.args) argv.push_back(const_cast<char*>(a.c_str()));
+        std::string line;
+        for (const std::string& a : l.args) line += a + " ";
+        Choix_affichage c{MODE_PLEIN_ECRAN, 7};
+        std::string message;
+        Issue_arguments issue = lit_arguments(static_cast<int>(argv.size()), argv.data(), &c, &message);
+        EXPECT_EQ(issue, l.issue) << line;
+        if (issue == ARGS_JOUE) {
+            EXPECT_EQ(c.mode, l.mode) << line;
+            EXPECT_EQ(c.echelle, l.echelle) << line;
+        }
+        if (l.message_part) {
+            EXPECT_NE(message.find(l.message_part), std::string::npos) << line << ": " << message;
+        }
+    }
+    for (const char* option : {"--window", "--fullscreen", "--scale N", "--help"})
+        EXPECT_NE(std::string(texte_aide()).find(option), std::string::npos) << option;
+}
+
+TEST(Display, LargestScaleThatFitsTheDesktop)
+{
+    struct Desk { int w, h, echelle; };
+    const Desk desks[] = {
+        {640, 480, 1}, {800, 600, 1}, {1280, 960, 1},   // a window as large as the desktop would not fit its frame
+        {1280, 1024, 2}, {1600, 1200, 2}, {1920, 1080, 2}, {2560, 1440, 2},
+        {2560, 1600, 3}, {3840, 2160, 4}, {7680, 4320, 4}, {320, 200, 1}, {1280, 600, 1},
+    };
+    for (const Desk& d : desks) EXPECT_EQ(echelle_pour_bureau(d.w, d.h), d.echelle) << d.w << "x" << d.h;
+}
+
+TEST(Display, ScaledCopyMakesSquaresOfEachPixel)
+{
+    start_allegro_headless();
+    BITMAP* src = create_bitmap(IMAGE_L, IMAGE_H);
+    for (int y = 0; y < IMAGE_H; y++)
+        for (int x = 0; x < IMAGE_L; x++) putpixel(src, x, y, makecol(x & 255, y & 255, (x * 7 + y) & 255));
+    for (int s = 2; s <= ECHELLE_MAX; s++) {
+        BITMAP* dst = create_bitmap(IMAGE_L * s, IMAGE_H * s);
+        clear_to_color(dst, makecol(1, 2, 3));
+        // rows 100 to 139 only: the rest stays as it was
+        copie_a_l_echelle(src, dst, s, 100, 140);
+        int wrong = 0;
+        for (int y = 0; y < dst->h; y++)
+            for (int x = 0; x < dst->w; x++) {
+                bool inside = y >= 100 * s && y < 140 * s;
+                int want = inside ? getpixel(src, x / s, y / s) : makecol(1, 2, 3);
+                if (getpixel(dst, x, y) != want) wrong++;
+            }
+        EXPECT_EQ(wrong, 0) << "scale " << s;
+        // rows past the picture are left out, never read past it
+        copie_a_l_echelle(src, dst, s, IMAGE_H - 2, IMAGE_H + 50);
+        EXPECT_EQ(getpixel(dst, dst->w - 1, dst->h - 1), getpixel(src, IMAGE_L - 1, IMAGE_H - 1));
+        destroy_bitmap(dst);
+    }
+    destroy_bitmap(src);
+}
+
+TEST(PlayersFiles, DataFolderFromTheEnvironment)
+{
+    EXPECT_EQ(dossier_donnees_joueur("/data/x", "/home/ann"), "/data/x/catwing");
+    EXPECT_EQ(dossier_donnees_joueur(nullptr, "/home/ann"), "/home/ann/.local/share/catwing");
+    // a relative or empty XDG_DATA_HOME is ignored, as the desktop rules say
+    EXPECT_EQ(dossier_donnees_joueur("", "/home/ann"), "/home/ann/.local/share/catwing");
+    EXPECT_EQ(dossier_donnees_joueur("rel/data", "/home/ann"), "/home/ann/.local/share/catwing");
+    // without HOME the account's home folder is used
+    EXPECT_FALSE(dossier_donnees_joueur(nullptr, nullptr).empty());
+}
+
+TEST(PlayersFiles, GameFolderOrTheDataFolderSeededOnce)
+{
+    // a game folder with its default table
+    mkdir("files", 0755);
+    std::vector<char> table(250, 'T');
+    std::ofstream(HISCORE_FILE, std::ios::binary).write(table.data(), table.size());
+
+    std::string why;
+    ASSERT_TRUE(prepare_fichiers_joueurs(false, &why)) << why;
+    EXPECT_STREQ(fichier_settings(), SETTINGS_FILE);
+    EXPECT_STREQ(fichier_joystick(), JOYSTICK_FILE);
+    EXPECT_STREQ(fichier_hiscores(), HISCORE_FILE);
+
+    // installed: the data folder, made with its missing parents, seeded with the table
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    std::string data = std::string(here) + "/home/.local/share";
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    ASSERT_TRUE(prepare_fichiers_joueurs(true, &why)) << why;
+    EXPECT_EQ(std::string(fichier_settings()), data + "/catwing/settings.sgd");
+    EXPECT_EQ(std::string(fichier_joystick()), data + "/catwing/joydata.cfg");
+    EXPECT_EQ(std::string(fichier_hiscores()), data + "/catwing/datas.sdt");
+    EXPECT_EQ(contents(fichier_hiscores()), table);
+    EXPECT_EQ(access((data + "/catwing/datas.sdt.new").c_str(), F_OK), -1);
+
+    // the next start keeps the players' scores
+    std::vector<char> scores(250, 'P');
+    std::ofstream(fichier_hiscores(), std::ios::binary).write(scores.data(), scores.size());
+    ASSERT_TRUE(prepare_fichiers_joueurs(true, &why));
+    EXPECT_EQ(contents(fichier_hiscores()), scores);
+
+    // the table and the settings of the run go there
+    init_hiscore_list(fichier_hiscores());
+    Hs_list->score[0] = 123456;
+    save_hiscore_list();
+    close_hiscore_list();
+    open_hiscore_list((data + "/catwing/datas.sdt").c_str());
+    EXPECT_EQ(get_top_score(), 123456);
+    close_hiscore_list();
+
+    // a data folder that cannot be made is reported
+    std::ofstream("plain_file") << "x";
+    setenv("XDG_DATA_HOME", (std::string(here) + "/plain_file/sub").c_str(), 1);
+    EXPECT_FALSE(prepare_fichiers_joueurs(true, &why));
+    EXPECT_NE(why.find("plain_file/sub/catwing"), std::string::npos) << why;
+    unsetenv("XDG_DATA_HOME");
+    place_fichiers_joueurs("./files");
+}
