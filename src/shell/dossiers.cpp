@@ -6,7 +6,9 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
+#include "shell/remplace.h"
 #include "shell/settings.h"
 #include "textfct/hiscores.h"
 
@@ -43,17 +45,13 @@ void seme_table(const std::string& folder)
     if (access(table.c_str(), F_OK) == 0) return;
     std::FILE* in = std::fopen(HISCORE_FILE, "rb");
     if (!in) return;
-    std::string fresh = table + ".new";
-    std::FILE* out = std::fopen(fresh.c_str(), "wb");
-    bool ok = out != nullptr;
-    char bytes[4096];
+    std::vector<char> bytes;
+    char bloc[4096];
     size_t n;
-    while (ok && (n = std::fread(bytes, 1, sizeof bytes, in)) > 0) ok = std::fwrite(bytes, 1, n, out) == n;
-    ok = ok && !std::ferror(in);
+    while ((n = std::fread(bloc, 1, sizeof bloc, in)) > 0) bytes.insert(bytes.end(), bloc, bloc + n);
+    const bool lu = !std::ferror(in);
     std::fclose(in);
-    if (out && std::fclose(out) != 0) ok = false;
-    if (ok) ok = std::rename(fresh.c_str(), table.c_str()) == 0;
-    if (!ok) std::remove(fresh.c_str());
+    if (lu) remplace_fichier(table.c_str(), bytes.data(), bytes.size());
 }
 
 }  // namespace

@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
 #include "game/state.h"
 #include "shell/dossiers.h"
 #include "shell/messages.h"
 #include "shell/octets.h"
+#include "shell/remplace.h"
 
 Game_settings_Struct Game_settings;
 
@@ -70,20 +70,10 @@ bool lire_settings(const char* path, Game_settings_Struct* s)
 
 bool ecrire_settings(const char* path, const Game_settings_Struct* s)
 {
-    // Written beside the old file and put in its place once whole on the
-    // disk: a crash or a full disk never leaves a short file.
-    std::string fresh = std::string(path) + ".new";
-    FILE* f = std::fopen(fresh.c_str(), "wb");
-    if (!f) return false;
     unsigned char bytes[23 * 4];
     const int* v = reinterpret_cast<const int*>(s) + 1;
     for (int i = 0; i < 23; i++) ecrit_le32(bytes + 4 * i, static_cast<uint32_t>(v[i]));
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, f) == sizeof bytes;
-    if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (std::fclose(f) != 0) ok = false;
-    if (ok) ok = std::rename(fresh.c_str(), path) == 0;
-    if (!ok) std::remove(fresh.c_str());
-    return ok;
+    return remplace_fichier(path, bytes, sizeof bytes);
 }
 
 void charge_settings()

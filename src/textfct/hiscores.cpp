@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 
 #include "shell/messages.h"
 #include "shell/octets.h"
+#include "shell/remplace.h"
 
 HISCORE_LIST* Hs_list = nullptr;
 
@@ -18,6 +18,7 @@ constexpr const char* default_names[NB_HISCORES] = {
     "MISTY", "TIGER", "SOOTY", "PIXEL", "COMET", "BUBBLE", "ZIGZAG", "SHADOW", "KITTY", "TOM"};
 
 constexpr int RECORD_SIZE = HISCORE_NOM + 4;
+constexpr int TAILLE_TABLE = RECORD_SIZE * NB_HISCORES;
 constexpr int CAR_NOM_MIN = 32;    // space
 constexpr int CAR_NOM_MAX = 126;
 
@@ -28,6 +29,15 @@ bool nom_valide(const char* nom)
     for (const char* c = nom; c < fin; c++)
         if (*c < CAR_NOM_MIN || *c > CAR_NOM_MAX) return false;
     return true;
+}
+
+// The table as its file holds it.
+void octets_de_la_table(unsigned char* table)
+{
+    for (int i = 0; i < NB_HISCORES; i++) {
+        std::memcpy(table + RECORD_SIZE * i, Hs_list->nom[i], HISCORE_NOM);
+        ecrit_le32(table + RECORD_SIZE * i + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
+    }
 }
 
 // A damaged table is kept beside for whoever wants it back, and the
@@ -85,7 +95,7 @@ void open_hiscore_list(const char* path)
         message_attente("Pas de lecture de la hi-score liste !", 50, 50, couleur_message());
         return;
     }
-    unsigned char bytes[RECORD_SIZE * NB_HISCORES];
+    unsigned char bytes[TAILLE_TABLE];
     int nb = static_cast<int>(std::fread(bytes, 1, sizeof bytes, f)) / RECORD_SIZE;
     std::fclose(f);
     // a short file leaves the following places at their defaults, which must
@@ -94,11 +104,8 @@ void open_hiscore_list(const char* path)
         std::memcpy(Hs_list->nom[i], bytes + RECORD_SIZE * i, HISCORE_NOM);
         Hs_list->score[i] = static_cast<int32_t>(lit_le32(bytes + RECORD_SIZE * i + HISCORE_NOM));
     }
-    unsigned char table[RECORD_SIZE * NB_HISCORES] = {};
-    for (int i = 0; i < NB_HISCORES; i++) {
-        std::memcpy(table + RECORD_SIZE * i, Hs_list->nom[i], HISCORE_NOM);
-        ecrit_le32(table + RECORD_SIZE * i + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
-    }
+    unsigned char table[TAILLE_TABLE];
+    octets_de_la_table(table);
     if (!table_valide(table, NB_HISCORES))
         ecarte_fichier(path, "damaged high-score table (kept as .bad, the default table used)");
 }
@@ -106,25 +113,13 @@ void open_hiscore_list(const char* path)
 void save_hiscore_list()
 {
     if (!Hs_list) return;
-    std::string fresh = std::string(Hs_list->fichier) + ".new";
-    FILE* f = Hs_list->fichier[0] ? std::fopen(fresh.c_str(), "wb") : nullptr;
-    bool ok = f != nullptr;
-    for (int i = 0; ok && i < NB_HISCORES; i++) {
-        unsigned char record[RECORD_SIZE];
-        std::memcpy(record, Hs_list->nom[i], HISCORE_NOM);
-        ecrit_le32(record + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
-        ok = std::fwrite(record, 1, RECORD_SIZE, f) == RECORD_SIZE;
-    }
-    // on the disk before it replaces the old table
-    if (ok) ok = std::fflush(f) == 0 && fsync(fileno(f)) == 0;
-    if (f && std::fclose(f) != 0) ok = false;
-    if (ok) ok = std::rename(fresh.c_str(), Hs_list->fichier) == 0;
-    if (!ok) {
-        int err = errno;
-        if (f) std::remove(fresh.c_str());
-        signale_fichier(Hs_list->fichier[0] ? fresh.c_str() : "high-score table", std::strerror(err));
-        message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, couleur_message());
-    }
+    unsigned char table[TAILLE_TABLE];
+    octets_de_la_table(table);
+    const bool a_un_fichier = Hs_list->fichier[0] != '\0';
+    if (a_un_fichier && remplace_fichier(Hs_list->fichier, table, sizeof table)) return;
+    signale_fichier(a_un_fichier ? fichier_provisoire(Hs_list->fichier).c_str() : "high-score table",
+                    std::strerror(a_un_fichier ? errno : ENOENT));
+    message_attente("Pas d'ecriture de la hi-score liste !", 50, 50, couleur_message());
 }
 
 void close_hiscore_list()
