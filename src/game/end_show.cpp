@@ -4,6 +4,7 @@
 
 #include "combat/fireworks.h"
 #include "enemies/enemy.h"
+#include "game/frame.h"
 #include "game/lists.h"
 #include "game/screen.h"
 #include "game/state.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int TICKS_PER_FRAME = 3;     // the pace of play
 constexpr int ATTENTE_TIR = 10;        // a rocket once the counter passes it
 constexpr int DERNIER_TIR = 999;       // no launch after this frame
 constexpr int DUREE_MIN = 1000;        // the show ends only past this frame

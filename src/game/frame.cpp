@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int TICKS_PER_FRAME = 3;  // a frame runs once more than 3 ticks have passed
-
 constexpr const char* musiques[] = {"./sons/music1.it", "./sons/music2.it", "./sons/music2.it"};
 static_assert(sizeof(musiques) / sizeof(musiques[0]) == NB_RANGS_STAGE, "one song per stage row");
 

@@ -1,6 +1,10 @@
 // The frame loop of a stage.
 #pragma once
 
+// A frame of play (and of the end show) runs once more than 3 ticks of
+// Game_time have passed.
+constexpr int TICKS_PER_FRAME = 3;
+
 // Runs the stage from its first frame to its end; returns the result code
 // (1 quit, 2 all ships lost, 10/20/30 boss of stage 1/2/3 destroyed).
 int game();

@@ -58,9 +58,7 @@ void souris_a_l_echelle(int dx, int dy, int dz, int dw, int boutons)
     pilote_souris(dx, dy, dz, dw, boutons);
 }
 
-bool x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
-
-bool souris_x11() { return x11() && _xwin_mouse_interrupt; }
+bool souris_x11() { return pilote_x11() && _xwin_mouse_interrupt; }
 
 bool evenements_pris = false;
 
@@ -139,6 +137,8 @@ bool met_image(int s)
 
 }  // namespace
 
+bool pilote_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
+
 int echelle_pour_bureau(int w, int h)
 {
     int s = ECHELLE_MAX;
@@ -180,7 +180,7 @@ void ferme_affichage()
 
 void prend_evenements()
 {
-    if (evenements_pris || !x11() || !_unix_bg_man || !_unix_bg_man->multi_threaded) return;
+    if (evenements_pris || !pilote_x11() || !_unix_bg_man || !_unix_bg_man->multi_threaded) return;
     struct sigaction lache = {};
     lache.sa_handler = lache_puis_arrete;
     sigemptyset(&lache.sa_mask);

@@ -26,6 +26,9 @@ struct Choix_affichage {
 // left for the window's frame and the desktop's panels; 1 at least.
 int echelle_pour_bureau(int w, int h);
 
+// True when the library runs on the X window system.
+bool pilote_x11();
+
 // Opens the graphics mode after the library, keyboard and mouse are up:
 // full screen first unless a window was asked for, then the window. 0 on
 // success, non-zero when no mode could be set.

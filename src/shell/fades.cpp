@@ -14,7 +14,7 @@ void attente_retrace()
 
 void attente_retrace_reelle()
 {
-    if (system_driver && system_driver->id == SYSTEM_XWINDOWS) return;
+    if (pilote_x11()) return;
     attente_retrace();
 }
 
