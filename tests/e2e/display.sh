@@ -51,12 +51,7 @@ shot hover
 lit=$(count_colour hover 240x64+520+440 "rgb(255,208,60)")
 [ "$lit" -gt 200 ] || fail "PLAY does not light under the pointer at (640, 472) ($lit pixels)"
 xdotool click --window "$w" 1
-for _ in $(seq 60); do
-  sleep 0.5
-  shot preparing
-  [ "$(count_colour preparing 400x80+520+850 "rgb(255,208,60)" | cut -d. -f1)" -gt 200 ] && break
-done
-press space
+enter_stage 2
 sleep 2
 shot play
 convert "$WORK/play.png" -crop 1280x64+0+896 +repage "$WORK/bar.png"

@@ -143,12 +143,15 @@ wait_exit() {
   fail "$1"
 }
 
-# After PLAY: the key the preparation screen asks for, once its "Hit a key" shows.
+# After PLAY: the key the preparation screen asks for, once its "Hit a key"
+# shows; enter_stage S in a window S times larger.
 enter_stage() {
+  local s="${1:-1}"
+  local area="$((200 * s))x$((40 * s))+$((260 * s))+$((425 * s))"
   for _ in $(seq 60); do
     sleep 0.5
     shot preparing
-    [ "$(count_colour preparing 200x40+260+425 "rgb(255,208,60)" | cut -d. -f1)" -gt 50 ] && break
+    [ "$(count_colour preparing "$area" "rgb(255,208,60)" | cut -d. -f1)" -gt $((50 * s * s)) ] && break
   done
   press space
 }

@@ -19,13 +19,18 @@ term_and_check() {
   echo "ok $name"
 }
 
-fresh() {
+# A new copy of the game folder whose table is older than the mark.
+fresh_copy() {
   rm -rf "$GAME"
   cp -r "$GAME_SRC" "$GAME"
   rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
   touch -d '-1 hour' "$GAME/files/datas.sdt"
   touch "$WORK/mark"
   sleep 1
+}
+
+fresh() {
+  fresh_copy
   start_game
   wait_window
 }
@@ -58,12 +63,7 @@ term_and_check options_menu 1
 
 # SIGINT and SIGHUP do the same; a SIGINT inherited as ignored stays ignored
 fresh_with() {
-  rm -rf "$GAME"
-  cp -r "$GAME_SRC" "$GAME"
-  rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
-  touch -d '-1 hour' "$GAME/files/datas.sdt"
-  touch "$WORK/mark"
-  sleep 1
+  fresh_copy
   (cd "$WORK" && exec "$@" "$GAME/catwing" >"$WORK/stdout.txt" 2>&1) &
   GAME_PID=$!
   wait_window
