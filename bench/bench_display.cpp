@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <cerrno>
 
-#include "shell/affichage.h"
+#include "shell/display.h"
 
 namespace {
 

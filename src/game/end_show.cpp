@@ -8,7 +8,7 @@
 #include "game/lists.h"
 #include "game/screen.h"
 #include "game/state.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"

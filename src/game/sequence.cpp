@@ -13,7 +13,7 @@
 #include "game/sprites.h"
 #include "game/state.h"
 #include "players/players.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/settings.h"
 #include "shell/timers.h"

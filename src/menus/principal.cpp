@@ -7,7 +7,7 @@
 #include "game/sequence.h"
 #include "game/state.h"
 #include "menus/options.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/fades.h"
 #include "shell/messages.h"

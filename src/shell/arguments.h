@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/affichage.h"
+#include "shell/display.h"
 
 enum Issue_arguments { ARGS_JOUE, ARGS_AIDE, ARGS_ERREUR };
 

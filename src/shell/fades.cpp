@@ -1,7 +1,7 @@
 #include "shell/fades.h"
 
 #include "game/state.h"
-#include "shell/affichage.h"
+#include "shell/display.h"
 #include "shell/drawing.h"
 
 int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }

@@ -1,6 +1,6 @@
 #include "shell/messages.h"
 
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/timers.h"
 
 #include <allegro.h>

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "game/state.h"
-#include "shell/dossiers.h"
+#include "shell/folders.h"
 #include "shell/messages.h"
-#include "shell/octets.h"
-#include "shell/remplace.h"
+#include "shell/bytes.h"
+#include "shell/replace_file.h"
 
 Game_settings_Struct Game_settings;
 

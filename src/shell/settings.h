@@ -19,7 +19,7 @@ static_assert(sizeof(Game_settings_Struct) == 24 * 4, "24 ints");
 
 extern Game_settings_Struct Game_settings;
 
-// in the game folder; shell/dossiers.h tells the paths in use
+// in the game folder; shell/folders.h tells the paths in use
 constexpr const char* SETTINGS_FILE = "./files/settings.sgd";
 constexpr const char* JOYSTICK_FILE = "./files/joydata.cfg";
 

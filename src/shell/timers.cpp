@@ -3,8 +3,8 @@
 #include <allegro.h>
 
 #include "game/state.h"
-#include "shell/affichage.h"
-#include "shell/arret.h"
+#include "shell/display.h"
+#include "shell/quit_request.h"
 
 volatile int bt_g_rel = 0;
 

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "game/state.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/sound.h"
 #include "shell/timers.h"

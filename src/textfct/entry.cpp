@@ -3,7 +3,7 @@
 #include <climits>
 #include <cstring>
 
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/drawing.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"

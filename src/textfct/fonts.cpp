@@ -2,7 +2,7 @@
 
 #include "shell/drawing.h"
 #include "shell/messages.h"
-#include "shell/octets.h"
+#include "shell/bytes.h"
 
 #include <cstdio>
 #include <cstring>

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "game/state.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/entry.h"

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "shell/messages.h"
-#include "shell/octets.h"
-#include "shell/remplace.h"
+#include "shell/bytes.h"
+#include "shell/replace_file.h"
 
 HISCORE_LIST* Hs_list = nullptr;
 

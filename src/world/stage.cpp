@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/state.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/messages.h"
-#include "shell/octets.h"
+#include "shell/bytes.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
 

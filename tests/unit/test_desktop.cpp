@@ -1,9 +1,9 @@
 // The desktop side of the game: its command line, the window's scale, the
 // enlarged copy of the picture, and where the players' files live.
 #include "allegro_env.h"
-#include "shell/affichage.h"
+#include "shell/display.h"
 #include "shell/arguments.h"
-#include "shell/dossiers.h"
+#include "shell/folders.h"
 #include "shell/settings.h"
 #include "textfct/hiscores.h"
 

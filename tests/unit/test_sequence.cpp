@@ -14,7 +14,7 @@
 #include "game/sprites.h"
 #include "game/sequence.h"
 #include "game/state.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
 #include "shell/trig.h"

@@ -4,7 +4,7 @@
 // stages assembled by the game's own load_stage are held to the same rules.
 #include "allegro_env.h"
 #include "game/state.h"
-#include "shell/octets.h"
+#include "shell/bytes.h"
 #include "world/stage.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "enemies/placement.h"
 #include "game/sprites.h"
 #include "game/state.h"
-#include "shell/octets.h"
+#include "shell/bytes.h"
 #include "world/stage.h"
 
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "shell/remplace.h"
+#include "shell/replace_file.h"
 
 #include <cerrno>
 #include <cstdio>

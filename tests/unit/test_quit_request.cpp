@@ -1,7 +1,7 @@
 // The quit request: every shared wait gives up at once, the status is the
 // highest asked for, and a data error asks for status 1.
 #include "allegro_env.h"
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 #include "shell/messages.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"

@@ -1,4 +1,4 @@
-#include "shell/dossiers.h"
+#include "shell/folders.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "shell/remplace.h"
+#include "shell/replace_file.h"
 #include "shell/settings.h"
 #include "textfct/hiscores.h"
 

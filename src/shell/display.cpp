@@ -1,4 +1,4 @@
-#include "shell/affichage.h"
+#include "shell/display.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "shell/arret.h"
+#include "shell/quit_request.h"
 
 #include <csignal>
 
