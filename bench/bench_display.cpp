@@ -2,9 +2,9 @@
 // whole-pixel enlargement of a scaled window (and the library's own stretch).
 #include <allegro.h>
 #include <benchmark/benchmark.h>
-#include <cerrno>
 
 #include "shell/display.h"
+#include "shell/library.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ BITMAP* frame_picture()
 {
     static BITMAP* picture = nullptr;
     if (picture) return picture;
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
+    demarre_bibliotheque_sans_systeme(16);
     picture = create_bitmap(IMAGE_L, IMAGE_H);
     for (int y = 0; y < IMAGE_H; y++)
         for (int x = 0; x < IMAGE_L; x++) putpixel(picture, x, y, makecol(x & 255, y & 255, (x ^ y) & 255));

@@ -5,10 +5,11 @@
 #include "bench_game.h"
 #include "combat/explosions.h"
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/end_show.h"
 #include "game/lists.h"
 #include "game/resources.h"
-#include "game/state.h"
+#include "shell/fades.h"
 
 #include <cstdlib>
 #include <vector>

@@ -10,10 +10,13 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/frame.h"
+#include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
 #include "game/screen.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "world/scroll.h"
 
 namespace {

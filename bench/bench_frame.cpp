@@ -4,7 +4,7 @@
 
 #include "bench_game.h"
 #include "game/frame.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "world/scroll.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "bench_game.h"
 #include "enemies/enemy.h"
 #include "enemies/placement.h"
+#include "game/progress.h"
 #include "game/resources.h"
-#include "game/state.h"
 #include "world/stage.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // The composition work of the fades, without the retrace wait.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
-#include <cerrno>
 
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/fades.h"
+#include "shell/library.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ void start_headless()
 {
     static bool started = false;
     if (started) return;
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
+    demarre_bibliotheque_sans_systeme(16);
     fondr = 143;
     fondg = 88;
     fondb = 89;

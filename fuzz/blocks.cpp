@@ -1,14 +1,14 @@
 // Drives the block-file reader: a file it opens must hold every record it
 // announces, so its first and last records must both be read.
-#include "entree.h"
+#include "fuzz_input.h"
 #include "world/stage.h"
 
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!bibliotheque_prete()) return 0;
-    const std::string path = fichier_entree("b.stg", data, size);
+    if (!library_ready()) return 0;
+    const std::string path = input_file("b.stg", data, size);
     if (path.empty()) return 0;
     int n = 0;
     for (int r : {0, -1}) {

@@ -1,7 +1,7 @@
 // Drives the high-score reader: the table it keeps, read or default, has
 // names ending within their field in printable characters and scores that
 // never rise from one place to the next.
-#include "entree.h"
+#include "fuzz_input.h"
 #include "textfct/hiscores.h"
 
 #include <cstdlib>
@@ -9,16 +9,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (!bibliotheque_prete()) return 0;
-    const std::string path = fichier_entree("h.sdt", data, size);
+    if (!library_ready()) return 0;
+    const std::string path = input_file("h.sdt", data, size);
     if (path.empty()) return 0;
     open_hiscore_list(path.c_str());
     bool ok = Hs_list != nullptr && std::strcmp(Hs_list->fichier, path.c_str()) == 0;
     for (int i = 0; ok && i < NB_HISCORES; i++) {
-        const char* nom = Hs_list->nom[i];
-        const void* fin = std::memchr(nom, '\0', HISCORE_NOM);
-        ok = fin != nullptr;
-        for (const char* c = nom; ok && *c; c++) ok = *c >= 32 && *c <= 126;
+        const char* name = Hs_list->nom[i];
+        const void* end = std::memchr(name, '\0', HISCORE_NOM);
+        ok = end != nullptr;
+        for (const char* c = name; ok && *c; c++) ok = *c >= 32 && *c <= 126;
         ok = ok && (i == 0 || Hs_list->score[i] <= Hs_list->score[i - 1]);
     }
     if (!ok) std::abort();

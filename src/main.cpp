@@ -1,6 +1,6 @@
 #include <allegro.h>
 
-#include "shell/startup.h"
+#include "program/program.h"
 
 int main(int argc, char** argv)
 {

@@ -1,19 +1,17 @@
 #include "bench_game.h"
 
 #include <allegro.h>
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
 
 #include "enemies/enemy.h"
 #include "game/resources.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
 #include "players/players.h"
+#include "program/program.h"
 #include "shell/settings.h"
-#include "shell/trig.h"
-#include "textfct/fonts.h"
 #include "world/stage.h"
 
 bool start_bench_program()
@@ -22,15 +20,10 @@ bool start_bench_program()
     static bool ok = false;
     if (started) return ok;
     started = true;
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
     if (chdir(CATWING_GAME_DIR) != 0) return false;
     settings_par_defaut(&Game_settings);
-    init_cosin();
-    init_attributs();
     Nb_sprite = NB_SPRITE_SLOTS;
-    ok = init_text_font("./files/police01.fnt", makecol(199, 251, 213), makecol(137, 176, 145),
-                        "./files/police01l.fnt", makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+    ok = demarre_jeu_sans_affichage(".");
     return ok;
 }
 

@@ -2,7 +2,8 @@
 
 #include "game/lists.h"
 #include "game/pan.h"
-#include "game/state.h"
+#include "game/resources.h"
+#include "game/sprite_slots.h"
 
 #include <cstdlib>
 

@@ -3,7 +3,7 @@
 #include "combat/explosions.h"
 #include "enemies/enemy.h"
 #include "game/lists.h"
-#include "game/state.h"
+#include "game/sprite_slots.h"
 #include "shell/trig.h"
 
 #include <cstdlib>

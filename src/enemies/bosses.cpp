@@ -5,7 +5,9 @@
 #include "enemies/behaviours.h"
 #include "enemies/enemy.h"
 #include "enemies/moves.h"
-#include "game/state.h"
+#include "game/lists.h"
+#include "game/progress.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "shell/trig.h"
 

@@ -4,7 +4,9 @@
 #include "enemies/bonuses.h"
 #include "enemies/bosses.h"
 #include "game/lists.h"
-#include "game/state.h"
+#include "game/progress.h"
+#include "game/sprite_slots.h"
+#include "game/view.h"
 
 #include <cstdlib>
 #include <cstring>

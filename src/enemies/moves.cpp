@@ -2,7 +2,8 @@
 
 #include "combat/collisions.h"
 #include "enemies/enemy.h"
-#include "game/state.h"
+#include "game/lists.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "players/players.h"
 #include "shell/trig.h"

@@ -1,6 +1,6 @@
 #include "enemies/placement.h"
 
-#include "game/state.h"
+#include "game/progress.h"
 #include "world/scroll.h"
 #include "world/stage.h"
 

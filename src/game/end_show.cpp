@@ -4,10 +4,12 @@
 
 #include "combat/fireworks.h"
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/frame.h"
 #include "game/lists.h"
+#include "game/progress.h"
 #include "game/screen.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"

@@ -2,6 +2,17 @@
 // head. Every record type starts with its two links.
 #pragma once
 
+struct Player_Struct;
+struct Ennemi_Struct;
+struct Shoot_struct;
+struct Explo_Struct;
+
+extern Player_Struct* Players;
+extern Ennemi_Struct* ennemi_list;
+extern Shoot_struct* haut_list_tir_play;
+extern Shoot_struct* haut_list_tir_ennemi;
+extern Explo_Struct* explo_list;
+
 // Puts r at the head of the list.
 template <typename T>
 void insere_en_tete(T*& head, T* r)

@@ -1,6 +1,6 @@
 #include "game/pan.h"
 
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/sound.h"
 
 int pan_of_world_x(float world_x)

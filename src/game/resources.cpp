@@ -3,13 +3,36 @@
 #include <string>
 
 #include "enemies/enemy.h"
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/progress.h"
 #include "shell/datafile.h"
 #include "shell/drawing.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "world/stage.h"
+
+FSOUND_SAMPLE* SON_TIRLSR = nullptr;
+FSOUND_SAMPLE* SON_TIRPWR = nullptr;
+FSOUND_SAMPLE* SON_TIRBBL = nullptr;
+FSOUND_SAMPLE* SON_TIRMSL = nullptr;
+FSOUND_SAMPLE* SON_PETITEEXPL = nullptr;
+FSOUND_SAMPLE* SON_BIGEXPL = nullptr;
+FSOUND_SAMPLE* SON_TOUCH = nullptr;
+FSOUND_SAMPLE* SON_BONUS = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM1 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM4 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM6 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM7 = nullptr;
+FSOUND_SAMPLE* SON_TIR_BOSS1 = nullptr;
+FSOUND_SAMPLE* SON_TIR_SPECIAL = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM5 = nullptr;
+FSOUND_SAMPLE* SON_TIR_ENEM8 = nullptr;
+FSOUND_SAMPLE* SON_ENEM10 = nullptr;
+FSOUND_SAMPLE* SON_BOUTON = nullptr;
+FSOUND_SAMPLE* SON_CLIK = nullptr;
+
+FMUSIC_MODULE* mod = nullptr;
 
 namespace {
 

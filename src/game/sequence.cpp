@@ -6,12 +6,14 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "enemies/placement.h"
+#include "game/buffers.h"
 #include "game/end_show.h"
 #include "game/frame.h"
+#include "game/progress.h"
 #include "game/resources.h"
 #include "game/screen.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "players/players.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
@@ -134,7 +136,7 @@ int stage_suivant()
     delete_list_ennemi();
     delete_list_tir();
     reinit_players();
-    clear_keybuf();
+    vide_clavier();
 
     texte(NORMALE, "G O O D   W O R K ! !", 220, 90);
     texte(LITE, "Preparing stage N'", 220, 140);
@@ -201,7 +203,7 @@ void fin_de_partie(int fin)
         spectacle_fin();
     }
 
-    clear_keybuf();
+    vide_clavier();
     blit(second_buffer, main_buffer, 0, 0, 32, 0, 640, 448);
     blit(statut_buffer, main_buffer, 0, 0, 32, 448, 640, 32);
     attente_retrace();
@@ -221,7 +223,7 @@ void fin_de_partie(int fin)
 int attente_frappe()
 {
     int result = 0;
-    clear_keybuf();
+    vide_clavier();
     while (result < 1) {
         // a quit request answers as Escape does
         if (arret_demande()) return KEY_ESC;
@@ -253,7 +255,7 @@ void sub_game()
     while (fin == FIN_AUCUNE && !arret_demande()) {
         highcolor_fade_out(12);
         refresh_screen();
-        highcolor_fade_in(main_buffer, 12);
+        highcolor_fade_in(main_buffer, 12, pos_ecranx + 16);
         fin = suite_du_stage(joue_stage());
     }
     fin_de_partie(fin);

@@ -5,6 +5,10 @@
 
 constexpr int NB_SPRITE_SLOTS = 143;
 
+struct Sprite_Struct;
+extern int Nb_sprite;
+extern Sprite_Struct* Tab_sprite[NB_SPRITE_SLOTS];
+
 // Explosions and effects.
 constexpr int SLOT_GROSSE_EXPLOSION = 0;    // six frames, each its own size
 constexpr int SLOT_EXPLOSION = 30;          // six frames: bonus and cat effects, rocket bursts

@@ -1,6 +1,7 @@
 #include "game/sprites.h"
 
-#include "game/state.h"
+#include "game/progress.h"
+#include "game/sprite_slots.h"
 #include "shell/datafile.h"
 #include "shell/drawing.h"
 #include "shell/messages.h"

@@ -1,4 +1,9 @@
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/lists.h"
+#include "game/progress.h"
+#include "game/sprite_slots.h"
+#include "game/status_bar.h"
+#include "game/view.h"
 
 Player_Struct* Players = nullptr;
 Ennemi_Struct* ennemi_list = nullptr;
@@ -31,12 +36,9 @@ int Last_Level = 0;
 int Last_vie = 0;
 int Nb_last_special = 0;
 
-volatile int Game_time = 0;
-volatile int fps_count = 0;
 int nb_fps = 0;
 int Top_game_time = 0;
 int Affiche_fps = 0;
-int Joystick_actif = 0;
 
 BITMAP* main_buffer = nullptr;
 BITMAP* second_buffer = nullptr;
@@ -49,32 +51,8 @@ BITMAP* lifebar[NB_BARRES] = {};
 BITMAP* levelbar[NB_BARRES] = {};
 BITMAP* mouse_buffer = nullptr;
 
-int fondr = 0, fondg = 0, fondb = 0;
-
 int Nb_sprite = 0;
 Sprite_Struct* Tab_sprite[NB_SPRITE_SLOTS] = {};
-
-FSOUND_SAMPLE* SON_TIRLSR = nullptr;
-FSOUND_SAMPLE* SON_TIRPWR = nullptr;
-FSOUND_SAMPLE* SON_TIRBBL = nullptr;
-FSOUND_SAMPLE* SON_TIRMSL = nullptr;
-FSOUND_SAMPLE* SON_PETITEEXPL = nullptr;
-FSOUND_SAMPLE* SON_BIGEXPL = nullptr;
-FSOUND_SAMPLE* SON_TOUCH = nullptr;
-FSOUND_SAMPLE* SON_BONUS = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM1 = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM4 = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM6 = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM7 = nullptr;
-FSOUND_SAMPLE* SON_TIR_BOSS1 = nullptr;
-FSOUND_SAMPLE* SON_TIR_SPECIAL = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM5 = nullptr;
-FSOUND_SAMPLE* SON_TIR_ENEM8 = nullptr;
-FSOUND_SAMPLE* SON_ENEM10 = nullptr;
-FSOUND_SAMPLE* SON_BOUTON = nullptr;
-FSOUND_SAMPLE* SON_CLIK = nullptr;
-
-FMUSIC_MODULE* mod = nullptr;
 
 int rang_stage() { return Stage == 1 ? 0 : Stage == 2 ? 1 : 2; }
 

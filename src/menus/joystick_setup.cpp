@@ -3,7 +3,7 @@
 // main_buffer over the box, and drawn again after every poll of the box.
 #include <allegro.h>
 
-#include "game/state.h"
+#include "game/buffers.h"
 #include "menus/options.h"
 #include "menus/principal.h"
 #include "shell/settings.h"
@@ -134,7 +134,7 @@ int setup_joystick_menu()
     if (Joystick_actif) remove_joystick();
     ecrit(CENTRER);
     // A key pressed in the menus before must not pass for the centred stick.
-    clear_keybuf();
+    vide_clavier();
     ecrit(PRESSER);
     rafraichi();
     // Held on, Enter or Escape would act on the box at its first poll.

@@ -2,7 +2,6 @@
 
 #include <allegro.h>
 
-#include "game/state.h"
 #include "menus/principal.h"
 #include "shell/settings.h"
 #include "textfct/dialogue.h"

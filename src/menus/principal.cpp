@@ -4,8 +4,9 @@
 
 #include <allegro.h>
 
+#include "game/buffers.h"
+#include "game/resources.h"
 #include "game/sequence.h"
-#include "game/state.h"
 #include "menus/options.h"
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
@@ -41,7 +42,7 @@ constexpr BoutonMenu boutons_principal[] = {
 
 void au_revoir()
 {
-    clear_keybuf();
+    vide_clavier();
     quit_menu();
     ecrit_texte(PLACEMENT_POS, 2, screen, "Thank you for playing", 210, 250);
     ecrit_texte(PLACEMENT_POS, 2, screen, "Bye !", 310, 300);
@@ -100,7 +101,7 @@ int init_menu()
     main_buffer = create_bitmap(ECRAN_L, ECRAN_H);
     if (main_buffer) blit(fond, main_buffer, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
     destroy_bitmap(fond);
-    clear_keybuf();
+    vide_clavier();
     return main_buffer ? 0 : 1;
 }
 
@@ -175,7 +176,7 @@ int cycle_menu()
 int principal()
 {
     init_attributs();
-    clear_keybuf();
+    vide_clavier();
     attente_readkey();
     // A click on the opening picture is not a choice in the menu.
     reset_btg();

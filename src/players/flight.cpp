@@ -2,8 +2,9 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
+#include "game/progress.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "players/players.h"
 #include "shell/settings.h"

@@ -4,9 +4,11 @@
 
 #include "combat/explosions.h"
 #include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/status_bar.h"
+#include "game/view.h"
 #include "players/flight.h"
 #include "players/player.h"
 #include "players/weapons.h"

@@ -2,7 +2,8 @@
 
 #include "combat/shots.h"
 #include "game/pan.h"
-#include "game/state.h"
+#include "game/progress.h"
+#include "game/resources.h"
 #include "players/player.h"
 
 namespace {

@@ -1,8 +1,9 @@
 #include "shell/fades.h"
 
-#include "game/state.h"
 #include "shell/display.h"
 #include "shell/drawing.h"
+
+int fondr = 0, fondg = 0, fondb = 0;
 
 int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
 
@@ -42,7 +43,7 @@ void highcolor_fade_out(int speed)
     clear_to_color(screen, makecol(fondr, fondg, fondb));
 }
 
-void highcolor_fade_in(BITMAP* bitmap, int speed)
+void highcolor_fade_in(BITMAP* bitmap, int speed, int x)
 {
     BITMAP* work = create_bitmap(IMAGE_L + 16, IMAGE_H);
     if (work) {
@@ -50,9 +51,9 @@ void highcolor_fade_in(BITMAP* bitmap, int speed)
         for (int alpha = 0; alpha < 256; alpha += speed) {
             compose_fade_picture(work, bitmap, alpha);
             attente_retrace();
-            blit(work, screen, pos_ecranx + 16, 0, 0, 0, IMAGE_L, IMAGE_H);
+            blit(work, screen, x, 0, 0, 0, IMAGE_L, IMAGE_H);
         }
         destroy_bitmap(work);
     }
-    blit(bitmap, screen, pos_ecranx + 16, 0, 0, 0, IMAGE_L, IMAGE_H);
+    blit(bitmap, screen, x, 0, 0, 0, IMAGE_L, IMAGE_H);
 }

@@ -3,12 +3,16 @@
 
 #include <allegro.h>
 
+// The background colour: what the fades and translucent drawing blend towards.
+extern int fondr, fondg, fondb;
+
 // The alpha steps of a fade: speed 0 or less means 16.
 int fade_speed(int speed);
 
 void highcolor_fade_out(int speed);
-// bitmap is laid out like main_buffer: its visible part starts at pos_ecranx + 16.
-void highcolor_fade_in(BITMAP* bitmap, int speed);
+// The visible part of bitmap starts at column x; main_buffer's, which the
+// frames are shown from, at pos_ecranx + 16.
+void highcolor_fade_in(BITMAP* bitmap, int speed, int x);
 
 // The composition of one fade picture, without waiting or showing it.
 void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha);

@@ -1,6 +1,7 @@
 #include "shell/folders.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <pwd.h>
@@ -9,8 +10,6 @@
 #include <vector>
 
 #include "shell/replace_file.h"
-#include "shell/settings.h"
-#include "textfct/hiscores.h"
 
 namespace {
 
@@ -19,9 +18,17 @@ constexpr const char* NOM_JOYSTICK = "joydata.cfg";
 constexpr const char* NOM_HISCORES = "datas.sdt";
 constexpr const char* DOSSIER_JEU = "files";
 
+constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
+
 std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
 std::string hiscores = HISCORE_FILE;
+
+bool is_folder(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool absolu(const char* path) { return path && path[0] == '/'; }
 
@@ -55,6 +62,38 @@ void seme_table(const std::string& folder)
 }
 
 }  // namespace
+
+bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
+{
+    char exe[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string folder;
+    if (n > 0) {
+        exe[n] = '\0';
+        folder = exe;
+    } else if (argv0) {
+        folder = argv0;
+    }
+    size_t slash = folder.rfind('/');
+    folder = slash == std::string::npos ? "." : folder.substr(0, slash == 0 ? 1 : slash);
+    // an installed binary finds its data in the share folder of its prefix
+    std::string shared = folder + "/" CATWING_DONNEES_DEPUIS_BIN;
+    bool from_share = !is_folder(folder + "/Datas") && is_folder(shared + "/Datas");
+    if (from_share) folder = shared;
+    if (installe) *installe = from_share;
+    if (chdir(folder.c_str()) != 0) {
+        *why = "Catwing cannot enter its folder " + folder;
+        return false;
+    }
+    for (const char* sub : data_folders) {
+        if (!is_folder(sub)) {
+            *why = "Catwing cannot find its data folder " + folder + "/" + sub +
+                   " (Datas/, stages/, sons/ and files/ belong beside the game binary)";
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string dossier_donnees_joueur(const char* xdg_data_home, const char* home)
 {

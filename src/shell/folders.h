@@ -1,11 +1,22 @@
-// Where the players' files live: the settings, the joystick calibration and
-// the high-score table. A game run from a folder it may write keeps them in
+// The game folder, and where the players' files live: the settings, the
+// joystick calibration and the high-score table. A game run from a folder it may write keeps them in
 // its files/ folder; an installed game, or one whose folder is read-only,
 // keeps them in the player's data folder, $XDG_DATA_HOME/catwing
 // (~/.local/share/catwing when the variable is unset). Their layouts are the same.
 #pragma once
 
 #include <string>
+
+// Moves to the folder of the game binary so that every "./..." path of the
+// game resolves there, or to the share folder of an installed binary's prefix
+// (installe then says so); false (with a message naming the folder) when the
+// data folders are not there.
+bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe = nullptr);
+
+// The three files in the game folder.
+constexpr const char* SETTINGS_FILE = "./files/settings.sgd";
+constexpr const char* JOYSTICK_FILE = "./files/joydata.cfg";
+constexpr const char* HISCORE_FILE = "./files/datas.sdt";
 
 // The player's data folder for those two variables (null when unset); empty
 // when neither gives an absolute path.

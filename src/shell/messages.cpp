@@ -30,7 +30,7 @@ void montre_et_attend(const char* text, int x, int y, int color)
 {
     if (screen) textout_ex(screen, font, texte_bibliotheque(text).c_str(), x, y, color, makecol(0, 0, 0));
     // an Escape or a click still in the buffer would answer at once
-    if (keyboard_driver) clear_keybuf();
+    if (keyboard_driver) vide_clavier();
     attente_readkey();
 }
 

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string>
 
-#include "game/state.h"
 #include "shell/folders.h"
 #include "shell/messages.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
 Game_settings_Struct Game_settings;
+int Joystick_actif = 0;
 
 namespace {
 

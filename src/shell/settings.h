@@ -18,10 +18,9 @@ struct Game_settings_Struct {
 static_assert(sizeof(Game_settings_Struct) == 24 * 4, "24 ints");
 
 extern Game_settings_Struct Game_settings;
-
-// in the game folder; shell/folders.h tells the paths in use
-constexpr const char* SETTINGS_FILE = "./files/settings.sgd";
-constexpr const char* JOYSTICK_FILE = "./files/joydata.cfg";
+// 1 once the joystick calibration was loaded or made: key waits then take
+// the joystick buttons too.
+extern int Joystick_actif;
 
 void charge_settings();
 void sauve_settings();

@@ -2,10 +2,12 @@
 
 #include <allegro.h>
 
-#include "game/state.h"
 #include "shell/display.h"
+#include "shell/null_display.h"
 #include "shell/quit_request.h"
 
+volatile int Game_time = 0;
+volatile int fps_count = 0;
 volatile int bt_g_rel = 0;
 
 void Game_timer() { Game_time = Game_time + 1; }
@@ -58,6 +60,11 @@ void lit_clavier()
 {
     lit_evenements();
     if (keyboard_needs_poll()) poll_keyboard();
+}
+
+void vide_clavier()
+{
+    if (!touches_scriptees()) clear_keybuf();
 }
 
 void attente_relache(int scancode)

@@ -7,6 +7,11 @@
 constexpr long GAME_TICK = 8228;  // library ticks: 145.01 Hz
 constexpr long FPS_TICK = 19886;  // library ticks: 60.00 Hz
 
+// The two counters the timer routines add to; the main thread reads them and
+// sets them back to 0.
+extern volatile int Game_time;
+extern volatile int fps_count;
+
 void install_timers();
 void quit_timers();
 void Game_timer();
@@ -25,6 +30,9 @@ void laisse_processeur();
 void laisse_ticks(int n);
 // Brings the key-state array up to date where the driver needs polling.
 void lit_clavier();
+// Empties the keyboard buffer before a key wait; keys scripted on the null
+// display are left for the wait.
+void vide_clavier();
 // Polls until the key is up.
 void attente_relache(int scancode);
 // Every wait below returns at once when the program is asked to quit.

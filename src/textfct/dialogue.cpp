@@ -4,7 +4,6 @@
 #include <cstring>
 #include <new>
 
-#include "game/state.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/sound.h"
@@ -231,7 +230,7 @@ int dialogue(DIALOGUE* d)
     // waits for a key does not take them as its own.
     if (key[KEY_ENTER]) {
         attente_relache(KEY_ENTER);
-        clear_keybuf();
+        vide_clavier();
         clic = true;
     }
     d->actuel = bouton_sous_pointeur(d);
@@ -241,7 +240,7 @@ int dialogue(DIALOGUE* d)
     int resultat = 0;
     if (key[KEY_ESC]) {
         attente_relache(KEY_ESC);
-        clear_keybuf();
+        vide_clavier();
         resultat = DIALOGUE_ESCAPE;
     }
     if (arret_demande()) resultat = DIALOGUE_ESCAPE;   // every box is left as by Escape
@@ -352,7 +351,7 @@ int get_all_key()
         if (trouve) {
             // Held on, Enter or Escape would act on the menu at its next poll.
             attente_relache(trouve);
-            clear_keybuf();
+            vide_clavier();
             return trouve;
         }
         laisse_processeur();

@@ -98,7 +98,7 @@ void termine(Saisie& s, bool echap, const char* marque)
     remet_piece(s, s.n);
     if (echap) remet_piece(s, 0);
     if (marque) ecrit_uncar(PLACEMENT_SUITE, s.style, s.bmp, marque, 0, s.y);
-    clear_keybuf();
+    vide_clavier();
     for (int p = 0; p < s.nb_pieces; p++)
         if (s.piece[p]) destroy_bitmap(s.piece[p]);
 }

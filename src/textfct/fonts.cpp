@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 POLICE* Normal_police = nullptr;
@@ -149,6 +150,20 @@ int init_text_font(const char* normal_file, int normal_a, int normal_b,
     if (!Normal_police) return 1;
     Lite_police = construit_police(lite_file, lite_a, lite_b, "Pas d'lecture de la police Lite !");
     return Lite_police ? 0 : 1;
+}
+
+int encre_police(int i)
+{
+    const Encre& e = encres_polices[i];
+    return makecol(e.r, e.g, e.b);
+}
+
+int charge_polices_jeu(const char* dossier)
+{
+    const std::string normale = std::string(dossier) + "/" + POLICE_NORMALE_FILE;
+    const std::string lite = std::string(dossier) + "/" + POLICE_LITE_FILE;
+    return init_text_font(normale.c_str(), encre_police(0), encre_police(1), lite.c_str(), encre_police(2),
+                          encre_police(3));
 }
 
 void remove_text_font()

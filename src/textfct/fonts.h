@@ -24,6 +24,21 @@ extern POLICE* Lite_police;
 
 int init_text_font(const char* normal_file, int normal_a, int normal_b,
                    const char* lite_file, int lite_a, int lite_b);
+
+// The game's two fonts in its folder, and their inks in init_text_font's
+// order: the normal font's two, then the lite font's two.
+constexpr const char* POLICE_NORMALE_FILE = "files/police01.fnt";
+constexpr const char* POLICE_LITE_FILE = "files/police01l.fnt";
+struct Encre {
+    int r, g, b;
+};
+constexpr int NB_ENCRES = 4;
+inline constexpr Encre encres_polices[NB_ENCRES] = {
+    {199, 251, 213}, {137, 176, 145}, {255, 208, 60}, {255, 166, 43}};
+// The ink i of that table in the colour depth in use.
+int encre_police(int i);
+// init_text_font with the game's fonts of the folder dossier and their inks.
+int charge_polices_jeu(const char* dossier);
 void remove_text_font();
 int get_normal_color();
 int get_lite_color();

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/state.h"
+#include "game/buffers.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
@@ -191,5 +191,5 @@ void affichage_hiscore_liste()
     destroy_bitmap(panneau);
     // neither the closing click nor the keys typed meanwhile reach the menu
     reset_btg();
-    clear_keybuf();
+    vide_clavier();
 }

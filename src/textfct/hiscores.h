@@ -18,8 +18,6 @@ struct HISCORE_LIST {
 
 extern HISCORE_LIST* Hs_list;
 
-constexpr const char* HISCORE_FILE = "./files/datas.sdt";
-
 // Creates the table with the default entries and its path; a path longer than
 // its field is not kept, and the table can then be neither read nor written.
 void init_hiscore_list(const char* path);

@@ -1,8 +1,9 @@
 #include "world/scroll.h"
 
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/lists.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "world/stage.h"
 

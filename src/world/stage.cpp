@@ -2,7 +2,10 @@
 
 #include <string>
 
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/progress.h"
+#include "game/view.h"
+#include "shell/fades.h"
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/messages.h"
@@ -45,7 +48,7 @@ void message_monde(const char* text, const char* path, const char* why)
         if (Normal_police) ecrit_texte(PLACEMENT_POS, 0, screen, text, 230, 300);
         else textout_ex(screen, font, text, 230, 300, makecol(255, 255, 255), makecol(0, 0, 0));
     }
-    if (keyboard_driver) clear_keybuf();
+    if (keyboard_driver) vide_clavier();
     attente_readkey();
     demande_arret(1);
 }

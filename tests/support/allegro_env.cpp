@@ -3,13 +3,11 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "shell/library.h"
+
 void start_allegro_headless()
 {
-    static bool started = false;
-    if (started) return;
-    install_allegro(SYSTEM_NONE, &errno, nullptr);
-    set_color_depth(16);
-    started = true;
+    demarre_bibliotheque_sans_systeme(16);
 }
 
 bool start_allegro_keyboard()

@@ -8,12 +8,15 @@
 #include "enemies/enemy.h"
 #include "game/frame.h"
 #include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
 #include "game/sequence.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "players/players.h"
+#include "program/program.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/trig.h"
@@ -66,10 +69,7 @@ std::string check_list(const char* name, T* head, int camp = -1)
 
 bool load_fonts()
 {
-    if (Normal_police) return true;
-    return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                          makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                          makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+    return Normal_police || charge_polices_jeu(CATWING_GAME_DIR) == 0;
 }
 
 // Links rather than a change of folder, so that whatever a test writes stays
@@ -92,19 +92,16 @@ bool link_game_folders(std::string* why)
 
 bool start_game(const GameOptions& options, std::string* why)
 {
-    start_allegro_headless();
+    if (!demarre_jeu_sans_affichage(CATWING_GAME_DIR)) {
+        *why = "the fonts do not load";
+        return false;
+    }
     if (!link_game_folders(why)) return false;
     if (options.sound && !sound_open) sound_open = FSOUND_Init(32000, 64, 0);
 
     settings_par_defaut(&Game_settings);
     Game_settings.nb_joueurs = options.players;
-    init_cosin();
-    init_attributs();
     Nb_sprite = NB_SPRITE_SLOTS;
-    if (!load_fonts()) {
-        *why = "the fonts do not load";
-        return false;
-    }
     release_all_keys();
     std::srand(options.seed);
 

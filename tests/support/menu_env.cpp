@@ -3,24 +3,21 @@
 #include <chrono>
 #include <cstring>
 
-#include "game/state.h"
+#include "shell/null_display.h"
 #include "shell/timers.h"
 
-EcranMemoire::EcranMemoire() : bmp_(create_bitmap(640, 480)), avant_(screen)
+MemoryScreen::MemoryScreen()
 {
+    cree_ecran_memoire();
+    bmp_ = screen;
     clear_to_color(bmp_, makecol(1, 2, 3));
-    screen = bmp_;
 }
 
-EcranMemoire::~EcranMemoire()
-{
-    screen = avant_;
-    destroy_bitmap(bmp_);
-}
+MemoryScreen::~MemoryScreen() { libere_ecran_memoire(); }
 
-FauxTimer::FauxTimer()
+FakeTimer::FakeTimer()
     : thread_([this] {
-          while (!fin_) {
+          while (!done_) {
               Game_time = Game_time + 1;
               std::this_thread::sleep_for(std::chrono::microseconds(200));
           }
@@ -28,26 +25,26 @@ FauxTimer::FauxTimer()
 {
 }
 
-FauxTimer::~FauxTimer()
+FakeTimer::~FakeTimer()
 {
-    fin_ = true;
+    done_ = true;
     thread_.join();
 }
 
-ScriptClavier::ScriptClavier(std::initializer_list<EvenementTouche> evenements)
-    : evenements_(evenements), thread_([this] {
-          auto debut = std::chrono::steady_clock::now();
-          for (const EvenementTouche& e : evenements_) {
-              std::this_thread::sleep_until(debut + std::chrono::milliseconds(e.ms));
-              key[e.scancode] = e.enfonce ? 1 : 0;
+KeyScript::KeyScript(std::initializer_list<KeyEvent> events)
+    : events_(events), thread_([this] {
+          auto start = std::chrono::steady_clock::now();
+          for (const KeyEvent& e : events_) {
+              std::this_thread::sleep_until(start + std::chrono::milliseconds(e.ms));
+              key[e.scancode] = e.down ? 1 : 0;
           }
       })
 {
 }
 
-ScriptClavier::~ScriptClavier() { thread_.join(); }
+KeyScript::~KeyScript() { thread_.join(); }
 
-void entree_au_repos(int x, int y)
+void input_at_rest(int x, int y)
 {
     for (int k = 0; k < KEY_MAX; k++) key[k] = 0;
     reset_btg();

@@ -1,4 +1,4 @@
-// What a menu needs around it in a test: the screen as a memory bitmap, and
+// What a menu needs around it in a test: the platform's memory screen, and
 // the timer and input contexts played by threads (the game timer counts, keys
 // go down and up on a schedule) while the menu code blocks in its waits.
 #pragma once
@@ -9,47 +9,46 @@
 #include <thread>
 #include <vector>
 
-// A 640 x 480 memory bitmap stands for the screen while this lives.
-class EcranMemoire {
+// The memory screen stands, filled with a colour no picture has, while this lives.
+class MemoryScreen {
 public:
-    EcranMemoire();
-    ~EcranMemoire();
+    MemoryScreen();
+    ~MemoryScreen();
     BITMAP* bitmap() const { return bmp_; }
 
 private:
     BITMAP* bmp_;
-    BITMAP* avant_;
 };
 
 // Adds 1 to Game_time every 200 microseconds while it lives, so the paced
 // loops (slides, waits) run quickly.
-class FauxTimer {
+class FakeTimer {
 public:
-    FauxTimer();
-    ~FauxTimer();
+    FakeTimer();
+    ~FakeTimer();
 
 private:
-    std::atomic<bool> fin_{false};
+    std::atomic<bool> done_{false};
     std::thread thread_;
 };
 
 // One key event, ms milliseconds after the script starts.
-struct EvenementTouche {
+struct KeyEvent {
     int ms;
     int scancode;
-    bool enfonce;
+    bool down;
 };
 
 // Plays its events on the key-state array; the destructor waits for the last.
-class ScriptClavier {
+class KeyScript {
 public:
-    explicit ScriptClavier(std::initializer_list<EvenementTouche> evenements);
-    ~ScriptClavier();
+    explicit KeyScript(std::initializer_list<KeyEvent> events);
+    ~KeyScript();
 
 private:
-    std::vector<EvenementTouche> evenements_;
+    std::vector<KeyEvent> events_;
     std::thread thread_;
 };
 
 // Every key up, the latch clear, the pointer at (x, y).
-void entree_au_repos(int x = 0, int y = 0);
+void input_at_rest(int x = 0, int y = 0);

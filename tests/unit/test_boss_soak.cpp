@@ -9,14 +9,17 @@
 // runs 100, and the pilot alone for CATWING_SOAK_UNAIDED_GAMES more.
 #include "allegro_env.h"
 #include "harness.h"
-#include "memory_screen.h"
+#include "shell/null_display.h"
 
 #include "enemies/bosses.h"
 #include "enemies/enemy.h"
 #include "game/frame.h"
+#include "game/lists.h"
+#include "game/progress.h"
 #include "game/sequence.h"
 #include "game/end_show.h"
-#include "game/state.h"
+#include "game/sprite_slots.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "shell/settings.h"
 #include "shell/trig.h"
@@ -196,8 +199,8 @@ protected:
         init_cosin();
         Nb_sprite = NB_SPRITE_SLOTS;
         init_hiscore_list("./files/datas.sdt");
-        start_memory_screen();
-        start_scripted_keys(any_key);
+        cree_ecran_memoire();
+        scripte_touches(any_key);
         joue_stage = stage_pilote;
         spectacle_fin = [] {};
         place_score_fin = [](BITMAP*, int, int, long) { return 1; };
@@ -207,8 +210,8 @@ protected:
         joue_stage = game;
         spectacle_fin = fin_du_jeu;
         place_score_fin = get_placed_hiscore;
-        stop_scripted_keys();
-        stop_memory_screen();
+        scripte_touches(nullptr);
+        libere_ecran_memoire();
         close_hiscore_list();
         release_all_keys();
         help = true;

@@ -7,9 +7,12 @@
 #include "combat/shots.h"
 #include "enemies/bosses.h"
 #include "enemies/enemy.h"
+#include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "shell/trig.h"
 

@@ -6,7 +6,7 @@
 #include "harness.h"
 #include "menu_env.h"
 
-#include "game/state.h"
+#include "game/resources.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"
@@ -36,7 +36,7 @@ protected:
         cible = create_bitmap(640, 480);
         clear_to_color(cible, makecol(200, 0, 0));
         couleur = makecol(24, 44, 56);
-        entree_au_repos();
+        input_at_rest();
         d = start_dialogue(BL, BH, BX, BY, couleur, cible, nullptr, nullptr);
         ASSERT_NE(d, nullptr);
     }
@@ -45,7 +45,7 @@ protected:
     {
         close_dialogue(d);
         destroy_bitmap(cible);
-        entree_au_repos();
+        input_at_rest();
     }
 
     // A poll with the pointer at a screen point, with or without a click.
@@ -159,7 +159,7 @@ TEST_F(Dialogue, ClickEnterAndEscape)
         key[KEY_ENTER] = c.enter;
         key[KEY_ESC] = c.escape;
         // Held keys count once let go: the poll waits for the release.
-        ScriptClavier lache({{30, KEY_ENTER, false}, {30, KEY_ESC, false}});
+        KeyScript lache({{30, KEY_ENTER, false}, {30, KEY_ESC, false}});
         int r = c.where == AWAY     ? poll_away(c.latch)
                 : c.where == BUTTON ? poll_on(d->bouton[0], c.latch)
                                     : poll_on(d->bouton[1], c.latch);
@@ -292,7 +292,7 @@ TEST_F(Dialogue, KeyCaptureWaitsForTheKeysRelease)
         SCOPED_TRACE(captured);
         key[KEY_ENTER] = 1;
         {
-            ScriptClavier script({{30, KEY_ENTER, false}, {80, captured, true}, {250, captured, false}});
+            KeyScript script({{30, KEY_ENTER, false}, {80, captured, true}, {250, captured, false}});
             EXPECT_EQ(poll_on(d->bouton[0]), 8);
             EXPECT_EQ(key[captured], 0) << "returned before the key was let go";
         }
@@ -304,12 +304,12 @@ TEST_F(Dialogue, KeyCaptureWaitsForTheKeysRelease)
     key[KEY_A] = 1;
     key[KEY_RSHIFT] = 1;
     {
-        ScriptClavier script({{50, KEY_A, false}, {50, KEY_RSHIFT, false}});
+        KeyScript script({{50, KEY_A, false}, {50, KEY_RSHIFT, false}});
         EXPECT_EQ(get_all_key(), KEY_RSHIFT);
         EXPECT_EQ(key[KEY_RSHIFT], 0);
     }
     key[KEY_CAPSLOCK] = 1;
-    ScriptClavier script({{50, KEY_CAPSLOCK, false}});
+    KeyScript script({{50, KEY_CAPSLOCK, false}});
     EXPECT_EQ(get_all_key(), KEY_CAPSLOCK);
 }
 
@@ -348,8 +348,8 @@ TEST_F(Dialogue, SlidesSlowDownNearTheirRestingPlace)
 
 TEST_F(Dialogue, SlideOutLeavesTheBoxEdgeAtEveryPlaceItPassed)
 {
-    EcranMemoire ecran;
-    FauxTimer timer;
+    MemoryScreen ecran;
+    FakeTimer timer;
     // The box on the target with a marked top row; the slide takes the box as shown.
     ouverture_dialogue(d);
     const int mark = makecol(255, 255, 0);
@@ -369,8 +369,8 @@ TEST_F(Dialogue, SlideOutLeavesTheBoxEdgeAtEveryPlaceItPassed)
 
 TEST_F(Dialogue, SlideInStopsExactlyAtTheBoxPlace)
 {
-    EcranMemoire ecran;
-    FauxTimer timer;
+    MemoryScreen ecran;
+    FakeTimer timer;
     add_texte_bouton(d, "PLAY", ALIGNE_CENTRE, 0, 75, BT_BOUTON, 1, nullptr, nullptr);
     hline(d->bmp, 0, 0, BL - 1, makecol(255, 255, 0));
     ouverture_dialogue_scroll_up(d);

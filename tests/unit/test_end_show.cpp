@@ -7,10 +7,15 @@
 #include "combat/explosions.h"
 #include "combat/fireworks.h"
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/end_show.h"
+#include "game/lists.h"
 #include "game/pan.h"
+#include "game/progress.h"
+#include "game/resources.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
+#include "shell/fades.h"
 #include "shell/sound.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
@@ -37,10 +42,7 @@ protected:
     void SetUp() override
     {
         start_bare_game();
-        ASSERT_EQ(init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                                 makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                                 makecol(255, 208, 60), makecol(255, 166, 43)),
-                  0);
+        ASSERT_EQ(charge_polices_jeu(CATWING_GAME_DIR), 0);
         init_hiscore_list("datas.sdt");
         Hs_list->score[0] = 5000;
         Score = 1200;

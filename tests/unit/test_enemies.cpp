@@ -7,7 +7,10 @@
 #include "enemies/bosses.h"
 #include "enemies/enemy.h"
 #include "game/frame.h"
-#include "game/state.h"
+#include "game/lists.h"
+#include "game/progress.h"
+#include "game/sprite_slots.h"
+#include "game/view.h"
 
 #include <gtest/gtest.h>
 

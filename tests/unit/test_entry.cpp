@@ -53,10 +53,7 @@ protected:
     {
         if (!start_allegro_keyboard()) GTEST_SKIP() << "needs an X display";
         if (!Normal_police) {
-            ASSERT_EQ(init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                                     makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                                     makecol(255, 208, 60), makecol(255, 166, 43)),
-                      0);
+            ASSERT_EQ(charge_polices_jeu(CATWING_GAME_DIR), 0);
         }
         clear_keybuf();
         // stripes under the entry, so that a cell put back wrongly shows

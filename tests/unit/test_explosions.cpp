@@ -1,7 +1,8 @@
 // Explosions: the frames of each kind and the links of explo_list.
 #include "combat/explosions.h"
+#include "game/lists.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,9 @@
 #include "combat/explosions.h"
 #include "combat/fireworks.h"
 #include "enemies/enemy.h"
+#include "game/lists.h"
 #include "game/resources.h"
-#include "game/state.h"
+#include "game/sprite_slots.h"
 #include "shell/trig.h"
 
 #include <SDL_mixer.h>

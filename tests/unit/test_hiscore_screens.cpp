@@ -2,7 +2,7 @@
 // through the library's key buffer), the table on disk at once, and the main
 // menu's panel.
 #include "allegro_env.h"
-#include "game/state.h"
+#include "game/buffers.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscore_screens.h"
@@ -54,9 +54,7 @@ bool start_with_fonts()
 {
     if (!start_allegro_keyboard()) return false;
     if (!Normal_police)
-        return init_text_font(game_file("files/police01.fnt").c_str(), makecol(199, 251, 213),
-                              makecol(137, 176, 145), game_file("files/police01l.fnt").c_str(),
-                              makecol(255, 208, 60), makecol(255, 166, 43)) == 0;
+        return charge_polices_jeu(CATWING_GAME_DIR) == 0;
     return true;
 }
 

@@ -5,9 +5,10 @@
 #include "harness.h"
 #include "menu_env.h"
 
-#include "game/state.h"
+#include "game/buffers.h"
 #include "menus/principal.h"
 #include "shell/datafile.h"
+#include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
@@ -77,13 +78,13 @@ protected:
     static void TearDownTestSuite() { close_hiscore_list(); }
     void SetUp() override
     {
-        entree_au_repos();
+        input_at_rest();
         settings_par_defaut(&Game_settings);
         Game_settings.modifie = 0;
     }
     void TearDown() override
     {
-        entree_au_repos();
+        input_at_rest();
         if (main_buffer) destroy_bitmap(main_buffer);
         main_buffer = nullptr;
     }
@@ -96,8 +97,8 @@ protected:
         return c;
     }
 
-    EcranMemoire ecran;
-    FauxTimer timer;
+    MemoryScreen ecran;
+    FakeTimer timer;
 };
 
 TEST_F(Menu, PlayEndsTheRoundAndTheNextRoundReloadsTheBackdrop)

@@ -7,9 +7,10 @@
 #include "harness.h"
 #include "menu_env.h"
 
-#include "game/state.h"
+#include "game/buffers.h"
 #include "menus/options.h"
 #include "menus/principal.h"
+#include "shell/folders.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"
@@ -192,7 +193,7 @@ protected:
     }
     void SetUp() override
     {
-        entree_au_repos();
+        input_at_rest();
         settings_par_defaut(&Game_settings);
         Joystick_actif = 0;
         installe_joystick = installe_faux_joystick;
@@ -204,14 +205,14 @@ protected:
     }
     void TearDown() override
     {
-        entree_au_repos();
+        input_at_rest();
         num_joysticks = 0;
         if (main_buffer) destroy_bitmap(main_buffer);
         main_buffer = nullptr;
     }
 
-    EcranMemoire ecran;
-    FauxTimer timer;
+    MemoryScreen ecran;
+    FakeTimer timer;
 };
 
 // A scene from the options menu down and back, ending with its EXIT unless
@@ -442,7 +443,7 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
             EXPECT_EQ(Joystick_actif, 0);
             EXPECT_EQ(Game_settings.bouton_tir, 1);
             EXPECT_EQ(Game_settings.bouton_special, 2);
-            entree_au_repos();
+            input_at_rest();
         }
     }
 }

@@ -1,7 +1,7 @@
 // The two pan rules of the game's sounds, side by side: the effects clamp the
 // screen x, the shots its truncated value.
 #include "game/pan.h"
-#include "game/state.h"
+#include "game/view.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "harness.h"
 
 #include "enemies/placement.h"
-#include "game/state.h"
+#include "game/progress.h"
 #include "world/scroll.h"
 #include "world/stage.h"
 

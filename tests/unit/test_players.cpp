@@ -6,8 +6,12 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
+#include "game/lists.h"
+#include "game/progress.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/status_bar.h"
+#include "game/view.h"
 #include "players/flight.h"
 #include "players/player.h"
 #include "players/players.h"

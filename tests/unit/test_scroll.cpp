@@ -1,7 +1,9 @@
 // Scrolling counters, the background rotation and the scenery tests.
 #include "allegro_env.h"
 #include "enemies/enemy.h"
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/lists.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "world/scroll.h"
 #include "world/stage.h"

@@ -3,17 +3,20 @@
 // what carries over to the next stage or the restart after a lost ship.
 #include "allegro_env.h"
 #include "harness.h"
-#include "memory_screen.h"
+#include "shell/null_display.h"
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/buffers.h"
 #include "game/end_show.h"
 #include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
 #include "game/sequence.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/settings.h"
@@ -227,8 +230,8 @@ protected:
         release_all_keys();
         std::srand(7);
 
-        start_memory_screen(on_retrace);
-        start_scripted_keys(next_key);
+        cree_ecran_memoire(on_retrace);
+        scripte_touches(next_key);
         joue_stage = scripted_stage;
         spectacle_fin = [] { end_shows++; };
         place_score_fin = [](BITMAP*, int, int, long) { return 1; };
@@ -240,8 +243,8 @@ protected:
         joue_stage = nullptr;
         spectacle_fin = fin_du_jeu;
         place_score_fin = get_placed_hiscore;
-        stop_scripted_keys();
-        stop_memory_screen();
+        scripte_touches(nullptr);
+        libere_ecran_memoire();
         for (BITMAP* b : shown_at_wait) destroy_bitmap(b);
         shown_at_wait.clear();
         if (shown_at_retrace) destroy_bitmap(shown_at_retrace);
@@ -429,7 +432,7 @@ TEST_F(StageSequence, AnUnknownResultWaitsForSpace)
 // not hold the game once Escape is pressed.
 TEST_F(StageSequence, AJoystickButtonAnswersAKeyWait)
 {
-    stop_scripted_keys();  // no key waiting in the buffer
+    scripte_touches(nullptr);  // no key waiting in the buffer
     Joystick_actif = 1;
     struct Case {
         int button;

@@ -1,7 +1,7 @@
 // Settings file, trigonometry table, the fade composition and the technical messages.
 #include "allegro_env.h"
-#include "game/state.h"
 #include "shell/fades.h"
+#include "shell/folders.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
 #include "shell/trig.h"

@@ -5,8 +5,11 @@
 #include "combat/shots.h"
 #include "game/frame.h"
 #include "game/lists.h"
+#include "game/progress.h"
+#include "game/resources.h"
+#include "game/sprite_slots.h"
 #include "game/sprites.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/sound.h"
 #include "shell/trig.h"
 

@@ -9,8 +9,9 @@
 #include "combat/shots.h"
 #include "enemies/enemy.h"
 #include "enemies/placement.h"
+#include "game/lists.h"
+#include "game/progress.h"
 #include "game/resources.h"
-#include "game/state.h"
 #include "players/player.h"
 #include "players/players.h"
 

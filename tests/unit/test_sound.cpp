@@ -2,7 +2,7 @@
 // up in a file, which the tests measure.
 #include "allegro_env.h"
 #include "game/pan.h"
-#include "game/state.h"
+#include "game/view.h"
 #include "shell/sound.h"
 #include "wav_fixture.h"
 

@@ -1,7 +1,10 @@
 // Stage assembly against small block files and level datafiles written here.
 #include "allegro_env.h"
 #include "fixture_datafile.h"
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/progress.h"
+#include "game/view.h"
+#include "shell/fades.h"
 #include "world/stage.h"
 
 #include <gtest/gtest.h>

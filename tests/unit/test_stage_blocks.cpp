@@ -3,7 +3,7 @@
 // pin it, and gives the standing and hanging enemies their places; whole
 // stages assembled by the game's own load_stage are held to the same rules.
 #include "allegro_env.h"
-#include "game/state.h"
+#include "game/progress.h"
 #include "shell/bytes.h"
 #include "world/stage.h"
 

@@ -4,9 +4,10 @@
 #include "harness.h"
 
 #include "enemies/enemy.h"
+#include "game/buffers.h"
+#include "game/progress.h"
 #include "game/screen.h"
 #include "game/sprites.h"
-#include "game/state.h"
 #include "stages/stage_view.h"
 #include "world/stage.h"
 

@@ -3,8 +3,12 @@
 #include "stereo_meter.h"
 
 #include "combat/shots.h"
+#include "game/lists.h"
 #include "game/pan.h"
-#include "game/state.h"
+#include "game/progress.h"
+#include "game/resources.h"
+#include "game/sprite_slots.h"
+#include "game/view.h"
 #include "players/player.h"
 #include "players/weapons.h"
 #include "shell/sound.h"

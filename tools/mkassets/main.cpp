@@ -1,6 +1,7 @@
 // mkassets GAME_DIR [--preview DIR] [--desktop DIR]
 // Writes the complete data set of the game into GAME_DIR.
 #include "mkassets.h"
+#include "shell/library.h"
 
 #include <cstdio>
 #include <cstring>
@@ -56,11 +57,10 @@ int main(int argc, char** argv)
         mkdir((ctx.game_dir + sub).c_str(), 0755);
     if (!ctx.preview_dir.empty()) mkdir(ctx.preview_dir.c_str(), 0755);
 
-    if (install_allegro(SYSTEM_NONE, &errno, nullptr) != 0) {
+    if (!demarre_bibliotheque_sans_systeme(24)) {
         std::fprintf(stderr, "mkassets: cannot start Allegro\n");
         return 1;
     }
-    set_color_depth(24);
     set_color_conversion(COLORCONV_NONE);
 
     int failures = 0;

@@ -36,8 +36,8 @@ struct Style_police {
 };
 
 constexpr Style_police styles[] = {
-    {"files/police01.fnt", 0, 0},
-    {"files/police01l.fnt", 56, 24},
+    {POLICE_NORMALE_FILE, 0, 0},
+    {POLICE_LITE_FILE, 56, 24},
 };
 
 struct Glyphe {
@@ -274,9 +274,7 @@ int make_fonts(const BuildContext& ctx)
     if (!ok) return 1;
 
     // Read back by the game's own reader, in the colours the game gives them.
-    if (init_text_font(path_in(ctx, styles[0].fichier).c_str(), makecol(199, 251, 213),
-                       makecol(137, 176, 145), path_in(ctx, styles[1].fichier).c_str(),
-                       makecol(255, 208, 60), makecol(255, 166, 43)) != 0) {
+    if (charge_polices_jeu(ctx.game_dir.c_str()) != 0) {
         std::fprintf(stderr, "mkassets: the fonts written do not load\n");
         return 1;
     }

@@ -8,8 +8,9 @@
 #include "stages/stage_view.h"
 
 #include "enemies/placement.h"
+#include "game/buffers.h"
+#include "game/progress.h"
 #include "game/sprites.h"
-#include "game/state.h"
 #include "shell/bytes.h"
 #include "world/stage.h"
 

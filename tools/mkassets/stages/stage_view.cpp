@@ -2,9 +2,11 @@
 
 #include "enemies/enemy.h"
 #include "enemies/placement.h"
+#include "game/buffers.h"
+#include "game/lists.h"
+#include "game/progress.h"
 #include "game/screen.h"
 #include "game/sprites.h"
-#include "game/state.h"
 #include "shell/drawing.h"
 #include "world/scroll.h"
 #include "world/stage.h"

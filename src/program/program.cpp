@@ -1,30 +1,30 @@
-#include "shell/startup.h"
+#include "program/program.h"
 
 #include <allegro.h>
-#include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include "game/state.h"
+#include "game/buffers.h"
+#include "game/sprite_slots.h"
+#include "game/status_bar.h"
+#include "game/view.h"
 #include "menus/principal.h"
-#include "shell/display.h"
 #include "shell/arguments.h"
-#include "shell/quit_request.h"
 #include "shell/datafile.h"
-#include "shell/folders.h"
 #include "shell/fades.h"
+#include "shell/folders.h"
+#include "shell/library.h"
 #include "shell/messages.h"
+#include "shell/quit_request.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "shell/trig.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
+#include "world/stage.h"
 
 namespace {
 
@@ -32,100 +32,7 @@ constexpr const char* OUVERTURE_FILE = "./Datas/ouverture.dat";
 // The opening picture and the mouse pointer.
 constexpr ObjetAttendu ouverture_attendus[] = {{DAT_BITMAP, 640, 480, 1}, {DAT_BITMAP, 22, 20, 1}};
 
-constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
-
-Choix_affichage choix_affichage = {MODE_AUTO, 0};
-
-bool is_folder(const std::string& path)
-{
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Console messages of a failed start-up: a key wait only where a console can answer.
-void console_failure(const char* text)
-{
-    std::printf("%s", text);
-    std::fflush(stdout);
-    if (isatty(STDIN_FILENO)) std::getchar();
-}
-
-int fail_graphics_mode()
-{
-    char text[512];
-    std::snprintf(text, sizeof text, "Mode graphique ne marche pas : %s\n", allegro_error);
-    console_failure(text);
-    return 1;
-}
-
 }  // namespace
-
-bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
-{
-    char exe[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string folder;
-    if (n > 0) {
-        exe[n] = '\0';
-        folder = exe;
-    } else if (argv0) {
-        folder = argv0;
-    }
-    size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? "." : folder.substr(0, slash == 0 ? 1 : slash);
-    // an installed binary finds its data in the share folder of its prefix
-    std::string shared = folder + "/" CATWING_DONNEES_DEPUIS_BIN;
-    bool from_share = !is_folder(folder + "/Datas") && is_folder(shared + "/Datas");
-    if (from_share) folder = shared;
-    if (installe) *installe = from_share;
-    if (chdir(folder.c_str()) != 0) {
-        *why = "Catwing cannot enter its folder " + folder;
-        return false;
-    }
-    for (const char* sub : data_folders) {
-        if (!is_folder(sub)) {
-            *why = "Catwing cannot find its data folder " + folder + "/" + sub +
-                   " (Datas/, stages/, sons/ and files/ belong beside the game binary)";
-            return false;
-        }
-    }
-    return true;
-}
-
-int install_alleg(int)
-{
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, nullptr) != 0) {
-        console_failure("allegro_init() NE MARCHE PAS !!! TERMINE ...\n\n");
-        return 1;
-    }
-    if (install_timer() != 0) {
-        console_failure("install_timer() NE MARCHE PAS !!! TERMINE...\n\n");
-        return 1;
-    }
-    if (install_keyboard() != 0) {
-        console_failure("install_keyboard() NE MARCHE PAS ! TERMINE\n\n");
-        return 1;
-    }
-    // the game has its own quit; the library's ends the process by a signal
-    three_finger_flag = FALSE;
-    int buttons = install_mouse();
-    set_mouse_speed(60, 60);
-    if (buttons <= 0) {
-        console_failure("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
-        return 1;
-    }
-    // full screen first unless told otherwise; a display that refuses it
-    // still gets the game in a window
-    if (ouvre_affichage(choix_affichage) != 0) return fail_graphics_mode();
-    set_window_title("Catwing");
-    return 0;
-}
-
-void quit_alleg()
-{
-    ferme_affichage();
-    allegro_exit();
-}
 
 int init_prog()
 {
@@ -155,7 +62,7 @@ int init_prog()
     pos_ecranx = 0;
     Joystick_actif = 0;
     highcolor_fade_out(12);
-    highcolor_fade_in(opening, 8);
+    highcolor_fade_in(opening, 8, pos_ecranx + 16);
     destroy_bitmap(opening);
 
     if (!mouse_buffer) {
@@ -165,8 +72,7 @@ int init_prog()
     set_mouse_sprite(mouse_buffer);
     show_mouse(nullptr);
 
-    if (init_text_font("./files/police01.fnt", makecol(199, 251, 213), makecol(137, 176, 145),
-                       "./files/police01l.fnt", makecol(255, 208, 60), makecol(255, 166, 43)) != 0) {
+    if (charge_polices_jeu(".") != 0) {
         message_attente("Pas de chargement de la police ! ! !", 10, 10, makecol(255, 0, 0));
         return 0;
     }
@@ -243,4 +149,12 @@ int catwing_main(int argc, char** argv)
     mouse_callback = nullptr;
     quit_prog();
     return status;
+}
+
+bool demarre_jeu_sans_affichage(const char* dossier)
+{
+    if (!demarre_bibliotheque_sans_systeme(16)) return false;
+    init_cosin();
+    init_attributs();
+    return Normal_police || charge_polices_jeu(dossier) == 0;
 }

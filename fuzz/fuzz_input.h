@@ -5,27 +5,20 @@
 #pragma once
 
 #include <allegro.h>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unistd.h>
 
-inline bool bibliotheque_prete()
-{
-    static const bool pret = [] {
-        if (install_allegro(SYSTEM_NONE, &errno, nullptr) != 0) return false;
-        set_color_depth(16);
-        return true;
-    }();
-    return pret;
-}
+#include "shell/library.h"
+
+inline bool library_ready() { return demarre_bibliotheque_sans_systeme(16); }
 
 // One file per process, rewritten for every input, its path short enough for
 // the high-score table's path field; empty on failure.
-inline std::string fichier_entree(const char* nom, const uint8_t* data, size_t size)
+inline std::string input_file(const char* name, const uint8_t* data, size_t size)
 {
-    const std::string path = "/tmp/cwf_" + std::to_string(getpid()) + "_" + nom;
+    const std::string path = "/tmp/cwf_" + std::to_string(getpid()) + "_" + name;
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) return "";
     bool ok = std::fwrite(data, 1, size, out) == size;

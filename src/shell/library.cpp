@@ -1,0 +1,70 @@
+#include "shell/library.h"
+
+#include <allegro.h>
+#include <cerrno>
+#include <cstdio>
+#include <unistd.h>
+
+Choix_affichage choix_affichage = {MODE_AUTO, 0};
+
+namespace {
+
+// Console messages of a failed start-up: a key wait only where a console can answer.
+void console_failure(const char* text)
+{
+    std::printf("%s", text);
+    std::fflush(stdout);
+    if (isatty(STDIN_FILENO)) std::getchar();
+}
+
+int fail_graphics_mode()
+{
+    char text[512];
+    std::snprintf(text, sizeof text, "Mode graphique ne marche pas : %s\n", allegro_error);
+    console_failure(text);
+    return 1;
+}
+
+}  // namespace
+
+int install_alleg(int)
+{
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, nullptr) != 0) {
+        console_failure("allegro_init() NE MARCHE PAS !!! TERMINE ...\n\n");
+        return 1;
+    }
+    if (install_timer() != 0) {
+        console_failure("install_timer() NE MARCHE PAS !!! TERMINE...\n\n");
+        return 1;
+    }
+    if (install_keyboard() != 0) {
+        console_failure("install_keyboard() NE MARCHE PAS ! TERMINE\n\n");
+        return 1;
+    }
+    // the game has its own quit; the library's ends the process by a signal
+    three_finger_flag = FALSE;
+    int buttons = install_mouse();
+    set_mouse_speed(60, 60);
+    if (buttons <= 0) {
+        console_failure("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
+        return 1;
+    }
+    // full screen first unless told otherwise; a display that refuses it
+    // still gets the game in a window
+    if (ouvre_affichage(choix_affichage) != 0) return fail_graphics_mode();
+    set_window_title("Catwing");
+    return 0;
+}
+
+void quit_alleg()
+{
+    ferme_affichage();
+    allegro_exit();
+}
+
+bool demarre_bibliotheque_sans_systeme(int profondeur)
+{
+    static const bool demarree = install_allegro(SYSTEM_NONE, &errno, nullptr) == 0;
+    if (demarree) set_color_depth(profondeur);
+    return demarree;
+}
