@@ -2,7 +2,6 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
-#include "enemies/bosses.h"
 #include "enemies/enemy.h"
 #include "game/lists.h"
 #include "game/progress.h"
@@ -14,7 +13,6 @@
 
 namespace {
 
-
 constexpr int SEUIL_MORT = 2;             // an enemy below this is killed
 constexpr int MARGE_CONTACT = 20;         // added to both radii against a ship
 constexpr int DEGATS_CONTACT = 16;
@@ -24,16 +22,6 @@ constexpr int PERTE_PUISSANCE_TIR = 8;
 constexpr int PUISSANCE_PROTEGEE_TIR = 16;
 constexpr int DEGATS_ENNEMI_PERCUTE = 20;
 constexpr int DUREE_BLINK_TOUCHE = 60;
-
-// The routine of each boss while it fights (stages 1, 3 and 2). Once one
-// dies it runs its death routine and its class 4 keeps it out of every test.
-constexpr void (*routines_boss_combat[])(Ennemi_Struct*) = {
-    Ennem_boss1_act1,
-    Ennem_boss2_act1,
-    Ennem_boss3_act,
-};
-static_assert(sizeof(routines_boss_combat) / sizeof(routines_boss_combat[0]) == 3,
-              "one fighting routine per boss");
 
 bool touche_par_tir(const Ennemi_Struct* e)
 {
@@ -47,7 +35,7 @@ bool tuable(const Ennemi_Struct* e) { return e->type_coll != COLL_CHAT && !boss_
 void tue(Ennemi_Struct* e)
 {
     Score += static_cast<unsigned int>(e->points);
-    creation_explosion(1, e->posx, e->posy);
+    creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
     e->cpt_tir = 0;
     e->fct_act = Ennemi_touche;
     e->points = 0;   // a killed enemy pays once, however often it is hit again
@@ -63,13 +51,6 @@ int distance2(float ax, float ay, float bx, float by)
     return d < static_cast<float>(INT_MAX) ? static_cast<int>(d) : INT_MAX;
 }
 
-bool boss_combattant(const Ennemi_Struct* e)
-{
-    for (void (*r)(Ennemi_Struct*) : routines_boss_combat)
-        if (e->fct_act == r) return true;
-    return false;
-}
-
 void collision_tir_joueur(Shoot_struct* t)
 {
     for (Ennemi_Struct* e = ennemi_list; e; e = e->next) {
@@ -77,7 +58,7 @@ void collision_tir_joueur(Shoot_struct* t)
         if (distance2(t->posx, t->posy, e->posx, e->posy) - t->rayon2 >= e->rayon2) continue;
         e->vie -= t->degats;
         if (e->vie < SEUIL_MORT && tuable(e)) tue(e);
-        else creation_explosion(3, e->posx, e->posy);
+        else creation_explosion(EXPLOSION_TOUCHE, e->posx, e->posy);
         destruction_tir(t);
         return;
     }
@@ -93,7 +74,7 @@ void collision_tir_ennemi(Shoot_struct* t)
         }
         Life -= t->degats;
         if (Level > PUISSANCE_PROTEGEE_TIR) Level -= PERTE_PUISSANCE_TIR;
-        creation_explosion(3, p->posx, p->posy);
+        creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
         destruction_tir(t);
         p->rayon2 = 0;
         p->cpt_blink = DUREE_BLINK_TOUCHE;
@@ -112,21 +93,21 @@ void collision_vaisseaux(Ennemi_Struct* e)
         if (p->bouclier) {
             // The shield saves the ship; it cannot end a boss's fight.
             if (!boss) {
-                creation_explosion(1, e->posx, e->posy);
+                creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
                 destruction_ennemi(e);
             }
             return;
         }
         Life -= DEGATS_CONTACT;
         if (Level > PUISSANCE_PROTEGEE_CONTACT) Level -= PERTE_PUISSANCE_CONTACT;
-        creation_explosion(3, p->posx, p->posy);
+        creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
         p->vitx = -p->vitx;
         p->vity = -p->vity;
         // A dying ship goes on dying.
         if (!vaisseau_mourant(p)) p->fct_vol = famille_vol(p->num_joueur).collision;
         if (!Boss_actif) e->vie -= DEGATS_ENNEMI_PERCUTE;
         if (e->vie <= 0 && !boss) {
-            creation_explosion(1, e->posx, e->posy);
+            creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
             destruction_ennemi(e);
         }
         return;

@@ -9,10 +9,6 @@ struct Player_Struct;
 // Squared distance of two centres, truncated toward zero (saturated far away).
 int distance2(float ax, float ay, float bx, float by);
 
-// A boss still fighting: it must reach its own death sequence, so no kill,
-// shield or contact removal takes it out.
-bool boss_combattant(const Ennemi_Struct* e);
-
 // The shot against the enemies from the head of the list: the first enemy hit
 // loses the shot's damage and the shot is used up.
 void collision_tir_joueur(Shoot_struct* t);

@@ -14,18 +14,18 @@ struct ExploKind {
     FSOUND_SAMPLE** sound;    // null: silent
 };
 
-// Row 0 serves every kind outside 1..6.
 constexpr ExploKind explo_kinds[] = {
-    {SLOT_EXPLOSION, nullptr},                 // other: bonus and cat effects, bursts of rocket kind 3
-    {SLOT_GROSSE_EXPLOSION, &SON_BIGEXPL},     // 1 big
-    {SLOT_PETITE_EXPLOSION, &SON_PETITEEXPL},  // 2 small
-    {SLOT_EXPLOSION_TOUCHE, &SON_TOUCH},       // 3 hit
-    {SLOT_FUMEE, nullptr},                     // 4 smoke
-    {SLOT_PETITE_EXPLOSION, nullptr},          // 5 trail of rocket kind 1
-    {SLOT_EXPLOSION_TOUCHE, nullptr},          // 6 trail of rocket kind 3
+    // EXPLOSION_EFFET: bonus and cat effects, bursts of rocket kind 3
+    {SLOT_EXPLOSION, nullptr},
+    {SLOT_GROSSE_EXPLOSION, &SON_BIGEXPL},     // EXPLOSION_GROSSE
+    {SLOT_PETITE_EXPLOSION, &SON_PETITEEXPL},  // EXPLOSION_PETITE
+    {SLOT_EXPLOSION_TOUCHE, &SON_TOUCH},       // EXPLOSION_TOUCHE
+    {SLOT_FUMEE, nullptr},                     // EXPLOSION_FUMEE
+    {SLOT_PETITE_EXPLOSION, nullptr},          // EXPLOSION_TRAINEE_PETITE of rocket kind 1
+    {SLOT_EXPLOSION_TOUCHE, nullptr},          // EXPLOSION_TRAINEE_TOUCHE of rocket kind 3
 };
-constexpr int NB_EXPLO_KINDS = sizeof(explo_kinds) / sizeof(explo_kinds[0]);
-static_assert(NB_EXPLO_KINDS == 7, "kinds 1 to 6 and the default row");
+static_assert(sizeof(explo_kinds) / sizeof(explo_kinds[0]) == NB_GENRES_EXPLOSION,
+              "one row per explosion kind");
 
 }  // namespace
 
@@ -33,7 +33,8 @@ void creation_explosion(int kind, float x, float y)
 {
     Explo_Struct* e = static_cast<Explo_Struct*>(std::calloc(1, sizeof(Explo_Struct)));
     if (!e) return;
-    const ExploKind& k = explo_kinds[kind >= 1 && kind < NB_EXPLO_KINDS ? kind : 0];
+    bool dans_table = kind >= EXPLOSION_GROSSE && kind < NB_GENRES_EXPLOSION;
+    const ExploKind& k = explo_kinds[dans_table ? kind : EXPLOSION_EFFET];
 
     insere_en_tete(explo_list, e);
     e->posx = x;

@@ -16,8 +16,20 @@ struct Explo_Struct {
     Sprite_Struct* sprite[NB_FRAMES_EXPLOSION];  // borrowed from Tab_sprite
 };
 
-// Kinds 1 big, 2 small, 3 hit (these three sound, panned by x), 4 smoke,
-// 5 and 6 silent trails, any other kind the bonus effect.
+// Explosion kinds, the first argument of creation_explosion: the rows of the
+// explosion table. The big, small and hit explosions sound, panned by x.
+enum GenreExplosion {
+    EXPLOSION_EFFET,           // the row of every kind outside the table
+    EXPLOSION_GROSSE,
+    EXPLOSION_PETITE,
+    EXPLOSION_TOUCHE,
+    EXPLOSION_FUMEE,
+    EXPLOSION_TRAINEE_PETITE,  // silent trails of the rockets
+    EXPLOSION_TRAINEE_TOUCHE,
+    EXPLOSION_BONUS,           // no row of its own: the effect, as the pick-ups ask for it
+    NB_GENRES_EXPLOSION = EXPLOSION_BONUS
+};
+
 void creation_explosion(int kind, float x, float y);
 // Records are allocated with std::calloc. Unlinks e from explo_list and frees it.
 void destruction_explosion(Explo_Struct* e);

@@ -17,11 +17,11 @@ struct ArtificeKind {
 };
 
 constexpr ArtificeKind artifice_kinds[] = {
-    {0, nullptr, 0},                 // 0: none
-    {5, Artifice1, 2},               // 1 rocket, small trail, big burst
-    {1, Artifice1_Explosion, 0},     // 2 burst of big explosions with sound
-    {6, Artifice1, 4},               // 3 rocket, hit trail, silent burst
-    {7, Artifice1_Explosion, 0},     // 4 burst of silent effects
+    {0, nullptr, 0},                             // 0: none
+    {EXPLOSION_TRAINEE_PETITE, Artifice1, 2},    // 1 rocket, small trail, big burst
+    {EXPLOSION_GROSSE, Artifice1_Explosion, 0},  // 2 burst of big explosions with sound
+    {EXPLOSION_TRAINEE_TOUCHE, Artifice1, 4},    // 3 rocket, hit trail, silent burst
+    {EXPLOSION_BONUS, Artifice1_Explosion, 0},   // 4 burst of silent effects
 };
 constexpr int NB_ARTIFICE_KINDS = sizeof(artifice_kinds) / sizeof(artifice_kinds[0]);
 static_assert(NB_ARTIFICE_KINDS == 5, "kinds 1 to 4 after an empty row");

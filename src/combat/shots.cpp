@@ -28,23 +28,23 @@ struct TypeTir {
 };
 
 constexpr TypeTir types_tir[] = {
-    {5, 0, 16, SLOT_TIR_ARME1, Tir1_mvmt, nullptr, 0},                  // 0 weapon 1
-    {5, 0, 25, SLOT_TIR_ARME2, Tir2_mvmt, nullptr, 0},                  // 1 weapon 2
-    {5, 0, 25, SLOT_TIR_ARME3_AVANT, Tir1_mvmt, nullptr, 0},            // 2 weapon 3 forwards
-    {5, 0, 25, SLOT_TIR_ARME3_ARRIERE, Tir1_mvmt, nullptr, 0},          // 3 weapon 3 backwards
-    {5, 0, 25, SLOT_TIR_ARME3_BAS, Tir1_mvmt, nullptr, 0},              // 4 weapon 3 downwards
-    {5, 0, 25, SLOT_TIR_ARME3_HAUT, Tir1_mvmt, nullptr, 0},             // 5 weapon 3 upwards
-    {5, 0, 36, SLOT_TIR_ARME4, Tir1_mvmt, nullptr, 0},                  // 6 weapon 4 straight
-    {20, 10, 25, SLOT_TIR_ENNEMI1, Tir1_mvmt, &SON_TIR_ENEM1, 0},       // 7 enemies
-    {20, 10, 25, SLOT_TIR_ENNEMI2, Tir1_mvmt, &SON_TIR_ENEM1, 0},       // 8
-    {28, 14, 10, SLOT_TIR_ENNEMI3, Tir1_mvmt, &SON_TIR_ENEM4, 0},       // 9
-    {28, 14, 10, SLOT_TIR_ENNEMI4, Tir1_mvmt, &SON_TIR_ENEM7, 0},       // 10
-    {28, 14, 10, SLOT_TIR_ENNEMI5, Tir1_mvmt, &SON_TIR_ENEM6, 0},       // 11
-    {5, 0, 36, SLOT_TIR_ARME4, Tir2_mvmt, nullptr, 0},                  // 12 weapon 4 curving
-    {5, 0, 36, SLOT_TIR_ARME4, Tir4_mvmt1, nullptr, 0},                 // 13 weapon 4 bomb
-    {0, 0, 0, SLOT_INVISIBLE, Tir_special_base, &SON_TIR_SPECIAL, 3},   // 14 special emitter
-    {20, 10, 30, SLOT_TIR_BOSS, Tir1_mvmt, &SON_TIR_BOSS1, 0},          // 15 bosses
-    {20, 0, 400, SLOT_BALLE_SPECIALE, Tir_special_mvmt, nullptr, 0},    // 16 special bullets
+    {5, 0, 16, SLOT_TIR_ARME1, Tir1_mvmt, nullptr, 0},                 // TIR_ARME1
+    {5, 0, 25, SLOT_TIR_ARME2, Tir2_mvmt, nullptr, 0},                 // TIR_ARME2
+    {5, 0, 25, SLOT_TIR_ARME3_AVANT, Tir1_mvmt, nullptr, 0},           // TIR_ARME3_AVANT
+    {5, 0, 25, SLOT_TIR_ARME3_ARRIERE, Tir1_mvmt, nullptr, 0},         // TIR_ARME3_ARRIERE
+    {5, 0, 25, SLOT_TIR_ARME3_BAS, Tir1_mvmt, nullptr, 0},             // TIR_ARME3_BAS
+    {5, 0, 25, SLOT_TIR_ARME3_HAUT, Tir1_mvmt, nullptr, 0},            // TIR_ARME3_HAUT
+    {5, 0, 36, SLOT_TIR_ARME4, Tir1_mvmt, nullptr, 0},                 // TIR_ARME4
+    {20, 10, 25, SLOT_TIR_ENNEMI1, Tir1_mvmt, &SON_TIR_ENEM1, 0},      // TIR_VAGUE
+    {20, 10, 25, SLOT_TIR_ENNEMI2, Tir1_mvmt, &SON_TIR_ENEM1, 0},      // TIR_DERIVE
+    {28, 14, 10, SLOT_TIR_ENNEMI3, Tir1_mvmt, &SON_TIR_ENEM4, 0},      // TIR_DROIT
+    {28, 14, 10, SLOT_TIR_ENNEMI4, Tir1_mvmt, &SON_TIR_ENEM7, 0},      // TIR_TOURELLE
+    {28, 14, 10, SLOT_TIR_ENNEMI5, Tir1_mvmt, &SON_TIR_ENEM6, 0},      // TIR_MARCHEUR
+    {5, 0, 36, SLOT_TIR_ARME4, Tir2_mvmt, nullptr, 0},                 // TIR_ARME4_COURBE
+    {5, 0, 36, SLOT_TIR_ARME4, Tir4_mvmt1, nullptr, 0},                // TIR_ARME4_BOMBE
+    {0, 0, 0, SLOT_INVISIBLE, Tir_special_base, &SON_TIR_SPECIAL, 3},  // TIR_EMETTEUR_SPECIAL
+    {20, 10, 30, SLOT_TIR_BOSS, Tir1_mvmt, &SON_TIR_BOSS1, 0},         // TIR_BOSS
+    {20, 0, 400, SLOT_BALLE_SPECIALE, Tir_special_mvmt, nullptr, 0},   // TIR_BALLE_SPECIALE
 };
 static_assert(sizeof(types_tir) / sizeof(types_tir[0]) == NB_TYPES_TIR, "one row per shot kind");
 
@@ -68,7 +68,7 @@ void fin_de_course(Shoot_struct* s)
     if (hors_champ(x) || y < 0 || y >= HAUT_MAP) {
         destruction_tir(s);
     } else if (collision_monde(x, y)) {
-        creation_explosion(2, s->posx, s->posy);
+        creation_explosion(EXPLOSION_PETITE, s->posx, s->posy);
         destruction_tir(s);
     }
 }
@@ -77,7 +77,7 @@ void fin_de_course(Shoot_struct* s)
 
 void destruction_tir(Shoot_struct* s)
 {
-    retire_de_liste(s->camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi, s);
+    retire_de_liste(s->camp == CAMP_JOUEUR ? haut_list_tir_play : haut_list_tir_ennemi, s);
     std::free(s);
 }
 
@@ -99,8 +99,9 @@ void creation_tir(int camp, int kind, float x, float y, float vx, float vy)
     if (!s) return;
     int pan = pan_tir(x);
 
-    insere_en_tete(camp <= 0 ? haut_list_tir_play : haut_list_tir_ennemi, s);
-    s->camp = camp <= 0 ? 0 : 1;
+    bool joueur = camp <= CAMP_JOUEUR;
+    insere_en_tete(joueur ? haut_list_tir_play : haut_list_tir_ennemi, s);
+    s->camp = joueur ? CAMP_JOUEUR : CAMP_ENNEMI;
 
     const TypeTir& t = types_tir[kind];
     s->posx = x;
@@ -151,7 +152,7 @@ void Tir4_mvmt1(Shoot_struct* s)
     if (x > pos_mondex + MARGE_DROITE || y >= 479) {
         destruction_tir(s);
     } else if (collision_monde(x, y)) {
-        creation_explosion(2, s->posx, s->posy);
+        creation_explosion(EXPLOSION_PETITE, s->posx, s->posy);
         destruction_tir(s);
     }
 }
@@ -165,7 +166,7 @@ void Tir_special_base(Shoot_struct* s)
     int decalage = DECALAGE_VAGUE[(s->rayon2 < DERNIERE_VAGUE ? s->rayon2 : DERNIERE_VAGUE) - 1];
     for (int i = 0; i < BALLES_PAR_VAGUE; i++) {
         int a = PAS_ANGLE_VAGUE * i + decalage;
-        creation_tir(0, TIR_BALLE_SPECIALE, s->posx, s->posy, VITESSE_BALLE * cosinus(a),
+        creation_tir(CAMP_JOUEUR, TIR_BALLE_SPECIALE, s->posx, s->posy, VITESSE_BALLE * cosinus(a),
                      VITESSE_BALLE * sinus(a));
     }
     if (s->rayon2 >= DERNIERE_VAGUE) {

@@ -14,10 +14,14 @@ struct Shoot_struct {
     int degats;        // damage dealt on a hit
     int rayon2;        // player shots: added to the enemy's squared radius; emitter: last wave
     int compteur;      // per kind: frames lived, frames to the next wave
-    int camp;          // 0 player shot, 1 enemy shot: which list head to update
+    int camp;          // CAMP_ below: which list head to update
     Sprite_Struct* sprite;  // borrowed from Tab_sprite
     void (*fct_mvmt)(Shoot_struct*);
 };
+
+// Camps, the first argument of creation_tir.
+constexpr int CAMP_JOUEUR = 0;
+constexpr int CAMP_ENNEMI = 1;
 
 // Records are allocated with std::calloc. Unlinks s from the list of its
 // camp and frees it.
@@ -26,13 +30,31 @@ void destruction_tir(Shoot_struct* s);
 void delete_list_tir();
 void delete_list_tir_ennemi();
 
-// Shot kinds, the second argument of creation_tir.
-constexpr int NB_TYPES_TIR = 17;
-constexpr int TIR_EMETTEUR_SPECIAL = 14;   // the invisible emitter of the special shot
-constexpr int TIR_BALLE_SPECIALE = 16;     // its bullets
+// Shot kinds, the second argument of creation_tir: the rows of the shot table.
+enum GenreTir {
+    TIR_ARME1,             // the ships' weapons
+    TIR_ARME2,
+    TIR_ARME3_AVANT,
+    TIR_ARME3_ARRIERE,
+    TIR_ARME3_BAS,
+    TIR_ARME3_HAUT,
+    TIR_ARME4,             // the straight missile
+    TIR_VAGUE,             // the enemies', by who fires them
+    TIR_DERIVE,
+    TIR_DROIT,
+    TIR_TOURELLE,
+    TIR_MARCHEUR,
+    TIR_ARME4_COURBE,      // weapon 4's curving missile and bomb
+    TIR_ARME4_BOMBE,
+    TIR_EMETTEUR_SPECIAL,  // the invisible emitter of the special shot
+    TIR_BOSS,
+    TIR_BALLE_SPECIALE,    // the emitter's bullets
+    NB_TYPES_TIR
+};
 
 // Makes a shot of the kind at (x, y) with speed (vx, vy) at the head of the
-// player list (camp 0 or less) or of the enemy list, and plays the kind's sound.
+// player list (camp CAMP_JOUEUR or less) or of the enemy list, and plays the
+// kind's sound.
 void creation_tir(int camp, int kind, float x, float y, float vx, float vy);
 
 // Movement routines: each may destroy its own shot.

@@ -21,15 +21,6 @@
 
 namespace {
 
-constexpr int ENNEMI = 1;   // the camp of creation_tir
-
-// Kinds of creation_tir.
-constexpr int TIR_VAGUE = 7;
-constexpr int TIR_DERIVE = 8;
-constexpr int TIR_DROIT = 9;
-constexpr int TIR_TOURELLE = 10;
-constexpr int TIR_MARCHEUR = 11;
-
 int dist_y(const Ennemi_Struct* e, const Player_Struct* p) { return std::abs(int(e->posy - p->posy)); }
 
 bool libre(Ennemi_Struct* e, float dx, float dy) { return !collision_monde_ennemi(e, dx, dy); }
@@ -67,7 +58,7 @@ float vitesse_de_tenue(const Ennemi_Struct* e)
     return 1.0f;
 }
 
-void tir_droit(Ennemi_Struct* e) { creation_tir(ENNEMI, TIR_DROIT, e->posx, e->posy, -8, 0); }
+void tir_droit(Ennemi_Struct* e) { creation_tir(CAMP_ENNEMI, TIR_DROIT, e->posx, e->posy, -8, 0); }
 
 // Ways round scenery ahead, tried in order.
 struct Contournement {
@@ -137,7 +128,7 @@ constexpr int VIE_MISSILE = 200;
 
 void explose(Ennemi_Struct* e)
 {
-    creation_explosion(1, e->posx, e->posy);
+    creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
     destruction_ennemi(e);
 }
 
@@ -149,7 +140,8 @@ void Ennemi_tir(int kind, float x, float y, float speed)
     if (!p) return;
     Visee v = visee(p, x, y);
     int a = angle_visee_degres(v);
-    creation_tir(ENNEMI, kind, x, y, oriente(cosinus(a), v.dx) * speed, oriente(sinus(a), v.dy) * speed);
+    creation_tir(CAMP_ENNEMI, kind, x, y, oriente(cosinus(a), v.dx) * speed,
+                 oriente(sinus(a), v.dy) * speed);
 }
 
 void Ennem1_act1(Ennemi_Struct* e)
@@ -236,8 +228,8 @@ void Ennem2_act(Ennemi_Struct* e)
     if (int(ex * ex + ey * ey) - e->rayon2 < p->rayon2) {
         Life -= 16;
         if (Level > 11) Level -= 3;
-        creation_explosion(1, e->posx, e->posy);
-        creation_explosion(3, p->posx, p->posy);
+        creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
+        creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
         destruction_ennemi(e);
         return;
     }
@@ -380,7 +372,7 @@ void Ennem5_act(Ennemi_Struct* e)
             Visee v = visee(p, e->posx, y);
             double a = angle_visee(v);
             for (double b : {a, a + 0.09, a - 0.09})
-                creation_tir(ENNEMI, TIR_TOURELLE, e->posx, y, oriente(float(6 * std::cos(b)), v.dx),
+                creation_tir(CAMP_ENNEMI, TIR_TOURELLE, e->posx, y, oriente(float(6 * std::cos(b)), v.dx),
                              oriente(float(6 * std::sin(b)), v.dy));
             play_sample_at(SON_TIR_ENEM5, e->posx);
         }
@@ -423,10 +415,10 @@ void Ennem8_act(Ennemi_Struct* e)
     if (e->vie < 10 || d2 < 17000) {
         play_sample_at(SON_TIR_ENEM8, e->posx);
         int r = (std::rand() % 96) / 4;
-        creation_explosion(1, e->posx, e->posy);
+        creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
         for (int i = 0; i < 15; i++) {
             int a = 24 * i + r;
-            creation_tir(ENNEMI, TIR_DERIVE, e->posx, e->posy, 7.5f * cosinus(a), 7.5f * sinus(a));
+            creation_tir(CAMP_ENNEMI, TIR_DERIVE, e->posx, e->posy, 7.5f * cosinus(a), 7.5f * sinus(a));
         }
         destruction_ennemi(e);
         return;

@@ -21,7 +21,6 @@ constexpr float RECUL_BONUS = -0.8f;
 constexpr int INTACT = 100;            // a cage or cat below it was hit
 constexpr int TYPE_CHAT_LIBERE = 23;   // the factory makes it a cat
 constexpr int PAN_BONUS = 200;
-constexpr int EXPLOSION_BONUS = 7;
 constexpr unsigned int SCORE_PLANCHER = 1;   // a shot cat never takes the score below it
 
 constexpr int PUISSANCE_MAX = 47;
@@ -124,7 +123,7 @@ void Cage_act(Ennemi_Struct* e)
     if (cadrage_ennemi(e)) return;
     if (e->vie < INTACT) {
         // Any damage breaks it: its cat goes on along the same wave.
-        creation_explosion(1, e->posx, e->posy);
+        creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
         creation_ennemi(static_cast<int>(e->posx), static_cast<int>(e->posy), TYPE_CHAT_LIBERE,
                         static_cast<int>(e->param1), static_cast<int>(e->param2), 0);
         destruction_ennemi(e);
@@ -138,7 +137,7 @@ void Chat_act(Ennemi_Struct* e)
     e->cpt_tir++;
     anime(e, PERIODE_CHAT);
     if (e->vie < INTACT) {
-        creation_explosion(1, e->posx, e->posy);
+        creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
         unsigned int prix = static_cast<unsigned int>(e->points);
         Score = Score <= prix ? SCORE_PLANCHER : Score - prix;
         destruction_ennemi(e);

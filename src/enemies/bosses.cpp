@@ -5,6 +5,7 @@
 #include "enemies/behaviours.h"
 #include "enemies/enemy.h"
 #include "enemies/moves.h"
+#include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/view.h"
@@ -14,9 +15,6 @@
 #include <cstdlib>
 
 namespace {
-
-constexpr int ENNEMI = 1;     // the camp of creation_tir
-constexpr int TIR_BOSS = 15;  // creation_tir kind of every boss shot
 
 constexpr int KIND_SOUS_BOSS3 = 19;
 
@@ -72,7 +70,7 @@ void mort_du_boss(Ennemi_Struct* e, int code_fin)
         e->freq_tir = 0;
         float x = e->posx + std::rand() % EXPLOSION_LARGEUR;
         float y = e->posy + std::rand() % EXPLOSION_HAUTEUR - EXPLOSION_HAUTEUR / 2;
-        creation_explosion(1, x, y);
+        creation_explosion(EXPLOSION_GROSSE, x, y);
     }
     if (++e->cpt2 > DUREE_MORT) Exit_stage = code_fin;
 }
@@ -132,7 +130,7 @@ void salve_boss3(const Ennemi_Struct* e)
     for (const Player_Struct* p = Players; p; p = p->next) {
         Visee v{p->posx - e->posx, float(p->vity) * Move_delta * 10 + p->posy - e->posy};
         int a = angle_visee_degres(v);
-        creation_tir(ENNEMI, TIR_BOSS, e->posx, e->posy, 6 * oriente(cosinus(a), v.dx),
+        creation_tir(CAMP_ENNEMI, TIR_BOSS, e->posx, e->posy, 6 * oriente(cosinus(a), v.dx),
                      6 * oriente(sinus(a), v.dy));
     }
 }
@@ -170,7 +168,7 @@ void Ennem_boss1_act1(Ennemi_Struct* e)
     e->posy += e->vity;
 }
 
-void Ennem_boss1_mort(Ennemi_Struct* e) { mort_du_boss(e, 10); }
+void Ennem_boss1_mort(Ennemi_Struct* e) { mort_du_boss(e, RESULTAT_BOSS_STAGE1); }
 
 void Ennem_sub_boss1_act1(Ennemi_Struct* e)
 {
@@ -227,7 +225,7 @@ void Ennem_boss3_act(Ennemi_Struct* e)
     avance(e);
 }
 
-void Ennem_boss3_mort(Ennemi_Struct* e) { mort_du_boss(e, 20); }
+void Ennem_boss3_mort(Ennemi_Struct* e) { mort_du_boss(e, RESULTAT_BOSS_STAGE2); }
 
 void Ennem_sub_boss3_act1(Ennemi_Struct* e)
 {
@@ -260,7 +258,7 @@ void Ennem_boss2_act1(Ennemi_Struct* e)
     cadre_et_avance(e);
 }
 
-void Ennem_boss2_mort(Ennemi_Struct* e) { mort_du_boss(e, 30); }
+void Ennem_boss2_mort(Ennemi_Struct* e) { mort_du_boss(e, RESULTAT_BOSS_STAGE3); }
 
 void Ennem_sub_boss2_act1(Ennemi_Struct* e) { sous_boss2(e, 1.0f); }
 void Ennem_sub_boss2_act2(Ennemi_Struct* e) { sous_boss2(e, -1.0f); }

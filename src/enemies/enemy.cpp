@@ -59,87 +59,178 @@ constexpr ParP3 routines_10 = {{Ennem10_act1, Ennem10_act1, Ennem10_act3, Ennem1
 constexpr ParP3 routines_17 = {{Ennem_sub_boss2_act2, Ennem_sub_boss2_act1, Ennem_sub_boss2_act2,
                                 Ennem_sub_boss2_act2}};
 
-struct TypeEnnemi {
-    int slot;              // first of four frames, or the one picture of a boss
-    bool image_unique;     // the four entries share slot
-    int vie;
-    int vie_demi_stage;    // added per step of Stage / 2
-    int points;
-    int rayon2;
-    int type_coll;
-    int bord_g, bord_d, bord_h, bord_b;
-    Flottant param1, param2, param3;
-    int freq_base, freq_par_stage, freq_signe;
-    Alea freq_alea;
-    int cpt_tir_ecart;     // cpt_tir = freq_tir - ecart - draw
-    Alea cpt_tir_alea;
-    int param;
-    int cpt2;
-    bool cpt2_freq;        // cpt2 starts at freq_tir
-    bool boss;             // sets Boss_actif
-    bool anim_p2;          // the frame to start on comes in p2
-    Routine fct_act;
-    const ParP3* par_p3;
-    const SousType* sous_types;
-};
-
 constexpr Flottant c(float v) { return {CONST, v}; }
 constexpr Flottant F_P1 = {P1, 0};
 constexpr Flottant F_P2 = {P2, 0};
 constexpr Flottant F0 = c(0);
 
+// A row names the fields it sets; those without a start value here it must set.
+struct TypeEnnemi {
+    int slot;                    // first of four frames, or the one picture of a boss
+    bool image_unique = false;   // the four entries share slot
+    Routine fct_act;
+    const ParP3* par_p3 = nullptr;
+    const SousType* sous_types = nullptr;
+    int vie;
+    int vie_demi_stage = 0;      // added per step of Stage / 2
+    int points;
+    int rayon2;
+    int type_coll;
+    int bord_g, bord_d, bord_h, bord_b;
+    Flottant param1 = F0, param2 = F0, param3 = F0;
+    int freq_base = 0, freq_par_stage = 0, freq_signe = 0;
+    Alea freq_alea = SANS_ALEA;
+    int cpt_tir_ecart = 0;       // cpt_tir = freq_tir - ecart - draw
+    Alea cpt_tir_alea = SANS_ALEA;
+    int param = 0;
+    int cpt2 = 0;
+    bool cpt2_freq = false;      // cpt2 starts at freq_tir
+    bool boss = false;           // sets Boss_actif
+    bool combat_boss = false;    // fct_act is a boss's fight, which only its death sequence ends
+    bool anim_p2 = false;        // the frame to start on comes in p2
+};
+
 // One row per kind. Kind 1's param3 is its speed 4.5 whatever p3 is.
 constexpr TypeEnnemi types_ennemi[] = {
-    // slot, single, vie, +S/2, points, rayon2, coll, box g d h b, param1..3,
-    // freq base, per S, sign, draw, cpt_tir offset, draw, param, cpt2, cpt2=freq, boss, anim=p2,
-    // routine, by p3, sub-types
-    {SLOT_CHAT, false, 100, 0, 1000, 260, 3, 16, 16, 16, 16, F_P1, F_P2, c(3.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Chat_act, nullptr, nullptr},  // 0 cat
-    {SLOT_ENNEMI1, false, 5, 0, 25, 150, 1, 22, 22, 13, 13, F_P1, {P2_SUR_10, 0}, c(4.5f),
-     110, -10, -1, R16, 5, SANS_ALEA, 1, 0, false, false, false, Ennem1_act1, &routines_1, nullptr},  // 1 wave flyer
-    {SLOT_ENNEMI2, false, 10, 5, 40, 140, 1, 10, 34, 13, 13, F0, F0, c(5.5f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Ennem2_act, nullptr, nullptr},  // 2 interceptor
-    {SLOT_ENNEMI3, false, 10, 0, 40, 256, 1, 16, 16, 17, 17, c(4.0f), {P2_SUR_10, 0}, c(3.0f),
-     130, -12, -1, R16, 5, SANS_ALEA, 20, 0, false, false, false, Ennem3_act1, nullptr, nullptr},  // 3 drifter
-    {SLOT_ENNEMI4, false, 15, 5, 50, 330, 1, 17, 17, 23, 23, F0, F0, c(-1.0f),
-     180, -10, -1, R16, 50, {800, 16}, 0, 0, false, false, false, Ennem4_act, nullptr, nullptr},  // 4 hunter
-    {SLOT_ENNEMI5, false, 10, 5, 45, 170, 1, 10, 10, 20, 15, F0, F0, F0,
-     100, -10, -1, R16, 5, {160, 16}, 0, 0, false, false, false, Ennem5_act, nullptr, nullptr},  // 5 fan turret
-    {SLOT_ENNEMI6, false, 15, 5, 45, 220, 1, 17, 17, 8, 22, F0, c(-2.0f), F0,
-     120, -12, -1, R16, 15, SANS_ALEA, 0, 0, false, false, false, Ennem6_act, nullptr, nullptr},  // 6 walker
-    {SLOT_ENNEMI7, false, 10, 5, 55, 200, 1, 15, 15, 20, 19, F0, F0, F0,
-     130, -10, -1, R16, 5, {160, 16}, 0, 0, false, false, false, Ennem7_act, nullptr, nullptr},  // 7 ceiling turret
-    {SLOT_ENNEMI8, false, 33, 0, 70, 270, 1, 17, 17, 17, 17, F0, F0, F0,
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Ennem8_act, nullptr, nullptr},  // 8 mine
-    {SLOT_ENNEMI9, false, 15, 0, 70, 260, 1, 16, 16, 16, 16, F0, F0, F0,
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, true, Ennem11_act, &routines_9, nullptr},  // 9 column
-    {SLOT_ENNEMI10, false, 200, 0, 70, 470, 1, 22, 22, 25, 25, F0, F0, F0,
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Ennem10_act1, &routines_10, nullptr},  // 10 missile
-    {SLOT_BONUS_PUISSANCE, false, 1, 0, 1, 0, 2, 20, 20, 12, 12, F_P1, F_P2, c(3.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Bonus_act, nullptr, nullptr},  // 11 power
-    {SLOT_BONUS_ENERGIE, false, 1, 0, 2, 0, 2, 12, 12, 1, 12, F_P1, F_P2, c(3.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Bonus_act, nullptr, nullptr},  // 12 energy
-    {SLOT_BONUS_VIE, false, 1, 0, 3, 0, 2, 16, 16, 16, 16, F_P1, F_P2, c(3.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Bonus_act, nullptr, nullptr},  // 13 extra ship
-    {SLOT_BONUS_BOUCLIER, false, 1, 0, 9, 0, 2, 6, 7, 8, 9, F_P1, F_P2, c(3.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Bonus_act, nullptr, sous_types_14},  // 14 weapon or shield
-    {SLOT_SOUS_BOSS, true, 200, 0, 5, 256, 1, 16, 16, 16, 16, F0, {POSX_MOINS, 12960.0f}, {P1_SUR_10, 0},
-     150, -5, 1, {150, 1}, 100, SANS_ALEA, 1, 0, true, true, false, Ennem_sub_boss1_act1, nullptr, nullptr},  // 15
-    {SLOT_BOSS, true, 250, 0, 500, 200, 1, 8, 77, 68, 68, F0, {P2_SUR_10, 0}, {P1_SUR_10, 0},
-     60, -5, 0, SANS_ALEA, 5, SANS_ALEA, 1, 0, false, true, false, Ennem_boss1_act1, nullptr, nullptr},  // 16
-    {SLOT_SOUS_BOSS, true, 200, 0, 5, 560, 1, 24, 24, 24, 24, F_P1, {P2_SUR_1000, 0}, F0,
-     150, -5, 1, {150, 1}, 100, SANS_ALEA, 90, 0, true, true, false, Ennem_sub_boss2_act2, &routines_17, nullptr},  // 17
-    {SLOT_BOSS, true, 450, 0, 750, 900, 1, 48, 48, 48, 48, F_P1, {P2_SUR_1000, 0}, F0,
-     30, 0, 0, SANS_ALEA, 100, SANS_ALEA, 90, 30, false, true, false, Ennem_boss2_act1, nullptr, nullptr},  // 18
-    {SLOT_SOUS_BOSS, true, 200, 0, 200, 256, 1, 16, 33, 16, 16, F_P1, F_P2, F_P2,
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 1, 0, false, true, false, Ennem_sub_boss3_act1, nullptr, nullptr},  // 19
-    {SLOT_BOSS, true, 375, 0, 1000, 650, 1, 10, 72, 68, 68, F0, F0, c(2.0f),
-     50, 0, 0, SANS_ALEA, 50, SANS_ALEA, 0, 70, false, true, false, Ennem_boss3_act, nullptr, nullptr},  // 20
-    {SLOT_BONUS_SPECIAL, false, 1, 0, 10, 0, 2, 20, 20, 5, 6, F_P1, F_P2, c(4.0f),
-     0, 0, 0, SANS_ALEA, 0, SANS_ALEA, 0, 0, false, false, false, Bonus_act, nullptr, nullptr},  // 21 special shot
-    {SLOT_CAGE, false, 100, 0, 20, 288, 1, 17, 17, 17, 17, F_P1, F_P2, c(3.0f),
-     3, 0, 0, SANS_ALEA, 3, SANS_ALEA, 0, 0, false, false, false, Cage_act, nullptr, nullptr},  // 22 cage
+    // 0 cat
+    {.slot = SLOT_CHAT, .fct_act = Chat_act,
+     .vie = 100, .points = 1000, .rayon2 = 260, .type_coll = COLL_CHAT,
+     .bord_g = 16, .bord_d = 16, .bord_h = 16, .bord_b = 16,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f)},
+    // 1 wave flyer
+    {.slot = SLOT_ENNEMI1, .fct_act = Ennem1_act1, .par_p3 = &routines_1,
+     .vie = 5, .points = 25, .rayon2 = 150, .type_coll = COLL_ENNEMI,
+     .bord_g = 22, .bord_d = 22, .bord_h = 13, .bord_b = 13,
+     .param1 = F_P1, .param2 = {P2_SUR_10, 0}, .param3 = c(4.5f),
+     .freq_base = 110, .freq_par_stage = -10, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 5, .param = 1},
+    // 2 interceptor
+    {.slot = SLOT_ENNEMI2, .fct_act = Ennem2_act,
+     .vie = 10, .vie_demi_stage = 5, .points = 40, .rayon2 = 140, .type_coll = COLL_ENNEMI,
+     .bord_g = 10, .bord_d = 34, .bord_h = 13, .bord_b = 13,
+     .param3 = c(5.5f)},
+    // 3 drifter
+    {.slot = SLOT_ENNEMI3, .fct_act = Ennem3_act1,
+     .vie = 10, .points = 40, .rayon2 = 256, .type_coll = COLL_ENNEMI,
+     .bord_g = 16, .bord_d = 16, .bord_h = 17, .bord_b = 17,
+     .param1 = c(4.0f), .param2 = {P2_SUR_10, 0}, .param3 = c(3.0f),
+     .freq_base = 130, .freq_par_stage = -12, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 5, .param = 20},
+    // 4 hunter
+    {.slot = SLOT_ENNEMI4, .fct_act = Ennem4_act,
+     .vie = 15, .vie_demi_stage = 5, .points = 50, .rayon2 = 330, .type_coll = COLL_ENNEMI,
+     .bord_g = 17, .bord_d = 17, .bord_h = 23, .bord_b = 23,
+     .param3 = c(-1.0f),
+     .freq_base = 180, .freq_par_stage = -10, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 50, .cpt_tir_alea = {800, 16}},
+    // 5 fan turret
+    {.slot = SLOT_ENNEMI5, .fct_act = Ennem5_act,
+     .vie = 10, .vie_demi_stage = 5, .points = 45, .rayon2 = 170, .type_coll = COLL_ENNEMI,
+     .bord_g = 10, .bord_d = 10, .bord_h = 20, .bord_b = 15,
+     .freq_base = 100, .freq_par_stage = -10, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 5, .cpt_tir_alea = {160, 16}},
+    // 6 walker
+    {.slot = SLOT_ENNEMI6, .fct_act = Ennem6_act,
+     .vie = 15, .vie_demi_stage = 5, .points = 45, .rayon2 = 220, .type_coll = COLL_ENNEMI,
+     .bord_g = 17, .bord_d = 17, .bord_h = 8, .bord_b = 22,
+     .param2 = c(-2.0f),
+     .freq_base = 120, .freq_par_stage = -12, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 15},
+    // 7 ceiling turret
+    {.slot = SLOT_ENNEMI7, .fct_act = Ennem7_act,
+     .vie = 10, .vie_demi_stage = 5, .points = 55, .rayon2 = 200, .type_coll = COLL_ENNEMI,
+     .bord_g = 15, .bord_d = 15, .bord_h = 20, .bord_b = 19,
+     .freq_base = 130, .freq_par_stage = -10, .freq_signe = -1, .freq_alea = R16,
+     .cpt_tir_ecart = 5, .cpt_tir_alea = {160, 16}},
+    // 8 mine
+    {.slot = SLOT_ENNEMI8, .fct_act = Ennem8_act,
+     .vie = 33, .points = 70, .rayon2 = 270, .type_coll = COLL_ENNEMI,
+     .bord_g = 17, .bord_d = 17, .bord_h = 17, .bord_b = 17},
+    // 9 column
+    {.slot = SLOT_ENNEMI9, .fct_act = Ennem11_act, .par_p3 = &routines_9,
+     .vie = 15, .points = 70, .rayon2 = 260, .type_coll = COLL_ENNEMI,
+     .bord_g = 16, .bord_d = 16, .bord_h = 16, .bord_b = 16,
+     .anim_p2 = true},
+    // 10 missile
+    {.slot = SLOT_ENNEMI10, .fct_act = Ennem10_act1, .par_p3 = &routines_10,
+     .vie = 200, .points = 70, .rayon2 = 470, .type_coll = COLL_ENNEMI,
+     .bord_g = 22, .bord_d = 22, .bord_h = 25, .bord_b = 25},
+    // 11 power
+    {.slot = SLOT_BONUS_PUISSANCE, .fct_act = Bonus_act,
+     .vie = 1, .points = 1, .rayon2 = 0, .type_coll = COLL_BONUS,
+     .bord_g = 20, .bord_d = 20, .bord_h = 12, .bord_b = 12,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f)},
+    // 12 energy
+    {.slot = SLOT_BONUS_ENERGIE, .fct_act = Bonus_act,
+     .vie = 1, .points = 2, .rayon2 = 0, .type_coll = COLL_BONUS,
+     .bord_g = 12, .bord_d = 12, .bord_h = 1, .bord_b = 12,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f)},
+    // 13 extra ship
+    {.slot = SLOT_BONUS_VIE, .fct_act = Bonus_act,
+     .vie = 1, .points = 3, .rayon2 = 0, .type_coll = COLL_BONUS,
+     .bord_g = 16, .bord_d = 16, .bord_h = 16, .bord_b = 16,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f)},
+    // 14 weapon or shield
+    {.slot = SLOT_BONUS_BOUCLIER, .fct_act = Bonus_act, .sous_types = sous_types_14,
+     .vie = 1, .points = 9, .rayon2 = 0, .type_coll = COLL_BONUS,
+     .bord_g = 6, .bord_d = 7, .bord_h = 8, .bord_b = 9,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f)},
+    // 15 sub-boss of stage 1
+    {.slot = SLOT_SOUS_BOSS, .image_unique = true, .fct_act = Ennem_sub_boss1_act1,
+     .vie = 200, .points = 5, .rayon2 = 256, .type_coll = COLL_ENNEMI,
+     .bord_g = 16, .bord_d = 16, .bord_h = 16, .bord_b = 16,
+     .param2 = {POSX_MOINS, 12960.0f}, .param3 = {P1_SUR_10, 0},
+     .freq_base = 150, .freq_par_stage = -5, .freq_signe = 1, .freq_alea = {150, 1},
+     .cpt_tir_ecart = 100, .param = 1, .cpt2_freq = true, .boss = true},
+    // 16 boss of stage 1
+    {.slot = SLOT_BOSS, .image_unique = true, .fct_act = Ennem_boss1_act1,
+     .vie = 250, .points = 500, .rayon2 = 200, .type_coll = COLL_ENNEMI,
+     .bord_g = 8, .bord_d = 77, .bord_h = 68, .bord_b = 68,
+     .param2 = {P2_SUR_10, 0}, .param3 = {P1_SUR_10, 0},
+     .freq_base = 60, .freq_par_stage = -5,
+     .cpt_tir_ecart = 5, .param = 1, .boss = true, .combat_boss = true},
+    // 17 sub-boss of stage 3
+    {.slot = SLOT_SOUS_BOSS, .image_unique = true, .fct_act = Ennem_sub_boss2_act2,
+     .par_p3 = &routines_17,
+     .vie = 200, .points = 5, .rayon2 = 560, .type_coll = COLL_ENNEMI,
+     .bord_g = 24, .bord_d = 24, .bord_h = 24, .bord_b = 24,
+     .param1 = F_P1, .param2 = {P2_SUR_1000, 0},
+     .freq_base = 150, .freq_par_stage = -5, .freq_signe = 1, .freq_alea = {150, 1},
+     .cpt_tir_ecart = 100, .param = 90, .cpt2_freq = true, .boss = true},
+    // 18 boss of stage 3
+    {.slot = SLOT_BOSS, .image_unique = true, .fct_act = Ennem_boss2_act1,
+     .vie = 450, .points = 750, .rayon2 = 900, .type_coll = COLL_ENNEMI,
+     .bord_g = 48, .bord_d = 48, .bord_h = 48, .bord_b = 48,
+     .param1 = F_P1, .param2 = {P2_SUR_1000, 0},
+     .freq_base = 30,
+     .cpt_tir_ecart = 100, .param = 90, .cpt2 = 30, .boss = true, .combat_boss = true},
+    // 19 sub-boss of stage 2
+    {.slot = SLOT_SOUS_BOSS, .image_unique = true, .fct_act = Ennem_sub_boss3_act1,
+     .vie = 200, .points = 200, .rayon2 = 256, .type_coll = COLL_ENNEMI,
+     .bord_g = 16, .bord_d = 33, .bord_h = 16, .bord_b = 16,
+     .param1 = F_P1, .param2 = F_P2, .param3 = F_P2,
+     .param = 1, .boss = true},
+    // 20 boss of stage 2
+    {.slot = SLOT_BOSS, .image_unique = true, .fct_act = Ennem_boss3_act,
+     .vie = 375, .points = 1000, .rayon2 = 650, .type_coll = COLL_ENNEMI,
+     .bord_g = 10, .bord_d = 72, .bord_h = 68, .bord_b = 68,
+     .param3 = c(2.0f),
+     .freq_base = 50,
+     .cpt_tir_ecart = 50, .cpt2 = 70, .boss = true, .combat_boss = true},
+    // 21 special shot
+    {.slot = SLOT_BONUS_SPECIAL, .fct_act = Bonus_act,
+     .vie = 1, .points = 10, .rayon2 = 0, .type_coll = COLL_BONUS,
+     .bord_g = 20, .bord_d = 20, .bord_h = 5, .bord_b = 6,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(4.0f)},
+    // 22 cage
+    {.slot = SLOT_CAGE, .fct_act = Cage_act,
+     .vie = 100, .points = 20, .rayon2 = 288, .type_coll = COLL_ENNEMI,
+     .bord_g = 17, .bord_d = 17, .bord_h = 17, .bord_b = 17,
+     .param1 = F_P1, .param2 = F_P2, .param3 = c(3.0f),
+     .freq_base = 3,
+     .cpt_tir_ecart = 3},
 };
+
 constexpr int NB_TYPES_ENNEMI = 23;
 static_assert(sizeof(types_ennemi) / sizeof(types_ennemi[0]) == NB_TYPES_ENNEMI, "one row per kind");
 
@@ -218,6 +309,13 @@ void creation_ennemi(int x, int y, int type, int p1, int p2, int p3)
     if (t.par_p3 && p3 >= 0 && p3 < 4 && t.par_p3->fct[p3]) e->fct_act = t.par_p3->fct[p3];
 
     insere_en_tete(ennemi_list, e);
+}
+
+bool boss_combattant(const Ennemi_Struct* e)
+{
+    for (const TypeEnnemi& t : types_ennemi)
+        if (t.combat_boss && e->fct_act == t.fct_act) return true;
+    return false;
 }
 
 void vide_tab_ennemis() { std::memset(tab_ennemis, 0, sizeof tab_ennemis); }

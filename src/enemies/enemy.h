@@ -67,6 +67,9 @@ void entree_ennemi();
 // Builds a record of the kind from the six ints of a spawn entry at the head
 // of ennemi_list. Kinds outside 1..22 give a cat.
 void creation_ennemi(int x, int y, int type, int p1, int p2, int p3);
+// A boss still fighting: it must reach its own death sequence, so no kill,
+// shield or contact removal takes it out.
+bool boss_combattant(const Ennemi_Struct* e);
 // Stores the kind's constants in the fields of the same names.
 void val_enn(Ennemi_Struct* e, float param1, float param2, float param3, int bord_g, int bord_d,
              int bord_h, int bord_b, int vie, int points, int rayon2);

@@ -11,13 +11,6 @@ Liste_ennemis listes_ennemis[NB_LISTES_ENNEMIS];
 
 namespace {
 
-constexpr int NB_STAGES = 3;
-
-int indice_stage()
-{
-    return Stage == 1 ? 0 : Stage == 2 ? 1 : 2;
-}
-
 // ---- templates
 
 struct Boite {
@@ -45,8 +38,8 @@ Ennemi_Struct modeles[NB_MODELES];
 // ---- counts
 
 struct Nombre_liste {
-    int nombre[NB_STAGES];
-    bool moins_r[NB_STAGES];   // less a fresh (rand() % 160) / 32, 0 to 4
+    int nombre[NB_RANGS_STAGE];
+    bool moins_r[NB_RANGS_STAGE];   // less a fresh (rand() % 160) / 32, 0 to 4
     int etendue;               // the list's spacing is this over its count
 };
 
@@ -87,9 +80,9 @@ enum Recherche {
 
 // p1 = p1 + rand() % p1_alea; p3 = p3 + (rand() % p3_alea) / 16; an alea of 0 draws nothing.
 struct Params {
-    int p1, p1_alea;
-    int p2;
-    int p3, p3_alea;
+    int p1 = 0, p1_alea = 0;
+    int p2 = 0;
+    int p3 = 0, p3_alea = 0;
 };
 
 // Members written after a main entry when the group draw lies in de..a and
@@ -97,50 +90,92 @@ struct Params {
 struct Groupe {
     int de, a;
     int membres;
-    int type;            // kind of the members; 0 for the list's own
-    int dx, dx_alea;     // a member's x: the last entry's x + dx + rand() % dx_alea
-    bool y_du_dernier;   // air search asked at the last entry's y
-    int p1_chef;         // when set, the leader turns to it and the members take
-    int p1_membre[2];    // these angles with p3 = 1, instead of drawn parameters
+    int type = 0;                // kind of the members; 0 for the list's own
+    int dx = 0, dx_alea = 0;     // a member's x: the last entry's x + dx + rand() % dx_alea
+    bool y_du_dernier = false;   // air search asked at the last entry's y
+    int p1_chef = 0;             // when set, the leader turns to it and the members take
+    int p1_membre[2] = {};       // these angles with p3 = 1, instead of drawn parameters
 };
 constexpr int NB_GROUPES = 2;
 
+// A row names the fields it sets; those without a start value here it must set.
 struct Liste_def {
     int type;
-    int x0, x0_alea;     // first x; the missiles start at the middle block instead
-    bool hors_mil;       // kept out of the middle block
+    int x0 = 0, x0_alea = 0;     // first x; the missiles start at the middle block instead
+    bool hors_mil = false;       // kept out of the middle block
     Recherche recherche;
-    int y, y_alea;       // height asked of the air search, or the y of a bonus
-    Params params;
-    int tirage, tirage_base;   // group draw: tirage_base + (rand() % tirage) / 16; 0 for no groups
-    Groupe groupes[NB_GROUPES];
+    int y = 0, y_alea = 0;       // height asked of the air search, or the y of a bonus
+    Params params = {};
+    int tirage = 0, tirage_base = 0;   // group draw: tirage_base + (rand() % tirage) / 16; 0 for no groups
+    Groupe groupes[NB_GROUPES] = {};
 };
 
 constexpr Liste_def listes_def[] = {
-    {1, 640, 500, true, AIR, 44, 435, {112, 136, 15, 1, 48}, 160, 1,
-     {{1, 2, 2, 0, 16, 0, true, 180, {159, 138}}, {3, 4, 1, 0, 15, 35, false, 0, {}}}},
-    {2, 640, 700, true, AIR, 45, 430, {180, 0, 10, 1, 0}, 160, 1,
-     {{1, 3, 1, 0, 16, 40, false, 0, {}}}},
-    {3, 640, 600, true, AIR, 45, 430, {225, 0, 25, 1, 0}, 160, 1,
-     {{1, 1, 2, 0, 10, 50, false, 0, {}}, {2, 3, 1, 0, 10, 50, false, 0, {}}}},
-    {4, 640, 600, true, AIR, 55, 402, {180, 0, 15, 1, 0}, 0, 0, {}},
-    {5, 640, 700, false, SOL, 0, 0, {180, 0, 15, 1, 0}, 160, 1,
-     {{1, 2, 1, 0, 96, 160, false, 0, {}}}},
-    {6, 640, 600, false, SOL, 0, 0, {0, 0, 0, 1, 0}, 0, 0, {}},
-    {7, 640, 600, false, PLAFOND, 0, 0, {0, 0, 15, 1, 0}, 160, 1,
-     {{1, 2, 1, 0, 96, 160, false, 0, {}}}},
-    // Among the mines, a draw of 2 or 3 adds a drifter of kind 3.
-    {8, 640, 600, true, AIR, 50, 430, {0, 0, 0, 1, 0}, 80, 0,
-     {{1, 1, 2, 0, 10, 50, false, 0, {}}, {2, 3, 1, 3, 10, 50, false, 0, {}}}},
-    {9, 1000, 1000, false, SOL, 0, 0, {0, 0, 0, 0, 0}, 160, 1,
-     {{1, 2, 1, 0, 120, 300, false, 0, {}}}},
-    {10, 0, 0, false, FORMATIONS, 0, 0, {0, 0, 0, 1, 0}, 0, 0, {}},
-    {22, 1500, 1000, false, AIR, 45, 430, {180, 0, 2, 1, 0}, 0, 0, {}},
-    {11, 1000, 500, false, AUCUNE, 57, 397, {180, 0, 2, 1, 0}, 0, 0, {}},
-    {12, 1500, 500, false, AUCUNE, 57, 397, {180, 0, 2, 2, 0}, 0, 0, {}},
-    {13, 1000, 500, false, AUCUNE, 57, 397, {180, 0, 2, 3, 0}, 0, 0, {}},
-    {14, 1000, 500, false, AUCUNE, 57, 397, {180, 0, 2, 1, 80}, 0, 0, {}},
-    {21, 1000, 500, false, AUCUNE, 57, 397, {180, 0, 2, 1, 80}, 0, 0, {}},
+    // 0: wave flyers
+    {.type = 1, .x0 = 640, .x0_alea = 500, .hors_mil = true, .recherche = AIR, .y = 44, .y_alea = 435,
+     .params = {.p1 = 112, .p1_alea = 136, .p2 = 15, .p3 = 1, .p3_alea = 48},
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 2, .membres = 2, .dx = 16, .y_du_dernier = true,
+                  .p1_chef = 180, .p1_membre = {159, 138}},
+                 {.de = 3, .a = 4, .membres = 1, .dx = 15, .dx_alea = 35}}},
+    // 1: interceptors
+    {.type = 2, .x0 = 640, .x0_alea = 700, .hors_mil = true, .recherche = AIR, .y = 45, .y_alea = 430,
+     .params = {.p1 = 180, .p2 = 10, .p3 = 1},
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 3, .membres = 1, .dx = 16, .dx_alea = 40}}},
+    // 2: drifters
+    {.type = 3, .x0 = 640, .x0_alea = 600, .hors_mil = true, .recherche = AIR, .y = 45, .y_alea = 430,
+     .params = {.p1 = 225, .p2 = 25, .p3 = 1},
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 1, .membres = 2, .dx = 10, .dx_alea = 50},
+                 {.de = 2, .a = 3, .membres = 1, .dx = 10, .dx_alea = 50}}},
+    // 3: hunters
+    {.type = 4, .x0 = 640, .x0_alea = 600, .hors_mil = true, .recherche = AIR, .y = 55, .y_alea = 402,
+     .params = {.p1 = 180, .p2 = 15, .p3 = 1}},
+    // 4: fan turrets
+    {.type = 5, .x0 = 640, .x0_alea = 700, .recherche = SOL,
+     .params = {.p1 = 180, .p2 = 15, .p3 = 1},
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 2, .membres = 1, .dx = 96, .dx_alea = 160}}},
+    // 5: walkers
+    {.type = 6, .x0 = 640, .x0_alea = 600, .recherche = SOL,
+     .params = {.p3 = 1}},
+    // 6: ceiling turrets
+    {.type = 7, .x0 = 640, .x0_alea = 600, .recherche = PLAFOND,
+     .params = {.p2 = 15, .p3 = 1},
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 2, .membres = 1, .dx = 96, .dx_alea = 160}}},
+    // 7: mines; a draw of 2 or 3 adds a drifter of kind 3
+    {.type = 8, .x0 = 640, .x0_alea = 600, .hors_mil = true, .recherche = AIR, .y = 50, .y_alea = 430,
+     .params = {.p3 = 1},
+     .tirage = 80,
+     .groupes = {{.de = 1, .a = 1, .membres = 2, .dx = 10, .dx_alea = 50},
+                 {.de = 2, .a = 3, .membres = 1, .type = 3, .dx = 10, .dx_alea = 50}}},
+    // 8: columns
+    {.type = 9, .x0 = 1000, .x0_alea = 1000, .recherche = SOL,
+     .tirage = 160, .tirage_base = 1,
+     .groupes = {{.de = 1, .a = 2, .membres = 1, .dx = 120, .dx_alea = 300}}},
+    // 9: missiles
+    {.type = 10, .recherche = FORMATIONS,
+     .params = {.p3 = 1}},
+    // 10: cages
+    {.type = 22, .x0 = 1500, .x0_alea = 1000, .recherche = AIR, .y = 45, .y_alea = 430,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 1}},
+    // 11: power bonuses
+    {.type = 11, .x0 = 1000, .x0_alea = 500, .recherche = AUCUNE, .y = 57, .y_alea = 397,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 1}},
+    // 12: energy bonuses
+    {.type = 12, .x0 = 1500, .x0_alea = 500, .recherche = AUCUNE, .y = 57, .y_alea = 397,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 2}},
+    // 13: extra ships
+    {.type = 13, .x0 = 1000, .x0_alea = 500, .recherche = AUCUNE, .y = 57, .y_alea = 397,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 3}},
+    // 14: weapon or shield bonuses
+    {.type = 14, .x0 = 1000, .x0_alea = 500, .recherche = AUCUNE, .y = 57, .y_alea = 397,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 1, .p3_alea = 80}},
+    // 15: special shots
+    {.type = 21, .x0 = 1000, .x0_alea = 500, .recherche = AUCUNE, .y = 57, .y_alea = 397,
+     .params = {.p1 = 180, .p2 = 2, .p3 = 1, .p3_alea = 80}},
 };
 static_assert(sizeof(listes_def) / sizeof(listes_def[0]) == NB_LISTES_ENNEMIS, "one row per list");
 
@@ -196,7 +231,8 @@ constexpr Groupe_boss groupes_boss[] = {
       {13487, 256, 0, 17, 2, 7154, 2},
       {13552, 256, 0, 18, 2, 9422, 1}}},
 };
-static_assert(sizeof(groupes_boss) / sizeof(groupes_boss[0]) == NB_STAGES, "one boss group per stage");
+static_assert(sizeof(groupes_boss) / sizeof(groupes_boss[0]) == NB_RANGS_STAGE,
+              "one boss group per stage row");
 
 // ---- room in the tables
 
@@ -215,7 +251,7 @@ constexpr int nombre_max(int t, int s)
 
 constexpr bool place_suffisante()
 {
-    for (int s = 0; s < NB_STAGES; s++) {
+    for (int s = 0; s < NB_RANGS_STAGE; s++) {
         int total = 0;
         for (int t = 0; t < NB_LISTES_ENNEMIS; t++) {
             // The merge may read one entry past the last one written.
@@ -488,7 +524,7 @@ void create_ennemis()
     std::memset(listes_ennemis, OCTET_VIDE, sizeof listes_ennemis);
     remplissage_ennemi(modeles);
 
-    int s = indice_stage();
+    int s = rang_stage();
     int total = 0;
     for (int t = 0; t < NB_LISTES_ENNEMIS; t++) {
         Liste_ennemis& l = listes_ennemis[t];

@@ -31,7 +31,7 @@ static_assert(sizeof(musiques) / sizeof(musiques[0]) == NB_RANGS_STAGE, "one son
 constexpr int TICKS_PAR_PAS_FONDU = 2;   // the music fades one volume step per 2 ticks
 
 // The quit prompt, drawn straight on the screen; the picture stays frozen
-// until Escape (quit, returns 1) or Space (go on, returns 0).
+// until Escape (quit) or Space (go on).
 int demande_quitter()
 {
     ecrit_texte(PLACEMENT_POS, 1, screen, "Q U I T  ?", 280, 200);
@@ -39,7 +39,7 @@ int demande_quitter()
     attente_relache(KEY_ESC);
     int k = attente_touche({KEY_ESC, KEY_SPACE});
     attente_relache(k);
-    return k == KEY_ESC ? 1 : 0;
+    return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
 }
 
 void fondu_musique()
@@ -94,17 +94,17 @@ void show_frame()
 
 int game()
 {
-    int result = 0;
+    int result = RESULTAT_EN_COURS;
     int scroll_step = 1;
     int frames = 0;
-    Exit_stage = 0;
+    Exit_stage = RESULTAT_EN_COURS;
 
     mod = FMUSIC_LoadSong(musiques[rang_stage()]);
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     FMUSIC_PlaySong(mod);
 
     prend_evenements();
-    while (result == 0) {
+    while (result == RESULTAT_EN_COURS) {
         if (Game_time > TICKS_PER_FRAME) {
             Top_game_time = Game_time;
             Game_time = 0;
@@ -132,8 +132,8 @@ int game()
             Game_time = saved_time;
         }
         if (defilement_fini()) scroll_step = 0;
-        if (Exit_stage != 0) result = Exit_stage;
-        if (arret_demande() && result == 0) result = 1;   // as a quit from the prompt
+        if (Exit_stage != RESULTAT_EN_COURS) result = Exit_stage;
+        if (arret_demande() && result == RESULTAT_EN_COURS) result = RESULTAT_QUITTE;   // as from the prompt
     }
     rend_evenements();
 

@@ -5,8 +5,15 @@
 // Game_time have passed.
 constexpr int TICKS_PER_FRAME = 3;
 
-// Runs the stage from its first frame to its end; returns the result code
-// (1 quit, 2 all ships lost, 10/20/30 boss of stage 1/2/3 destroyed).
+// The result codes of a stage, which Exit_stage asks game() to return.
+constexpr int RESULTAT_EN_COURS = 0;        // the stage goes on
+constexpr int RESULTAT_QUITTE = 1;
+constexpr int RESULTAT_PERDU = 2;           // every ship lost
+constexpr int RESULTAT_BOSS_STAGE1 = 10;    // the boss of that stage destroyed
+constexpr int RESULTAT_BOSS_STAGE2 = 20;
+constexpr int RESULTAT_BOSS_STAGE3 = 30;
+
+// Runs the stage from its first frame to its end; returns its result code.
 int game();
 
 struct Shoot_struct;

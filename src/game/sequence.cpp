@@ -106,7 +106,7 @@ int perte_vaisseau()
     if (attente_frappe() == KEY_ESC) fin = FIN_PARTIE;
 
     Vie--;
-    Exit_stage = 0;
+    Exit_stage = RESULTAT_EN_COURS;
     delete_list_explosion();
     // Once a boss has come, the fight goes on where it stood.
     if (Boss_actif == 0) {
@@ -130,7 +130,7 @@ int stage_suivant()
     Stage++;
     pos_tilex = pos_ecranx = pos_arrplanx = pos_mondex = 0;
     Ennemi_pos = 0;
-    Exit_stage = 0;
+    Exit_stage = RESULTAT_EN_COURS;
     Boss_actif = 0;
     delete_list_explosion();
     delete_list_ennemi();
@@ -173,11 +173,11 @@ int sortie_anormale()
 int suite_du_stage(int resultat)
 {
     switch (resultat) {
-    case 1: return FIN_PARTIE;
-    case 2: return perte_vaisseau();
-    case 10:
-    case 20: return stage_suivant();
-    case 30: return jeu_gagne();
+    case RESULTAT_QUITTE: return FIN_PARTIE;
+    case RESULTAT_PERDU: return perte_vaisseau();
+    case RESULTAT_BOSS_STAGE1:
+    case RESULTAT_BOSS_STAGE2: return stage_suivant();
+    case RESULTAT_BOSS_STAGE3: return jeu_gagne();
     default: return sortie_anormale();
     }
 }

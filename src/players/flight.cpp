@@ -87,7 +87,7 @@ void fumee(Player_Struct* p)
     p->cpt_fumee = 0;
     int dy = (std::rand() % 320) / 16 - 10;
     int dx = (std::rand() % 320) / 16 - 15;
-    creation_explosion(4, static_cast<float>(static_cast<int>(p->posx) + dx),
+    creation_explosion(EXPLOSION_FUMEE, static_cast<float>(static_cast<int>(p->posx) + dx),
                        static_cast<float>(static_cast<int>(p->posy) + dy));
 }
 
@@ -137,7 +137,7 @@ void special(Player_Struct* p, const Commandes& c)
     if (!c.special) {
         p->cpt_special = RELACHE;
     } else if (Nb_special > 0 && p->cpt_special > CADENCE) {
-        creation_tir(0, TIR_EMETTEUR_SPECIAL, p->posx, p->posy, 0, 0);
+        creation_tir(CAMP_JOUEUR, TIR_EMETTEUR_SPECIAL, p->posx, p->posy, 0, 0);
         p->cpt_special = 0;
         Nb_special--;
     }
@@ -147,7 +147,7 @@ void special(Player_Struct* p, const Commandes& c)
 void degats_decor(Player_Struct* p)
 {
     if (!test_collision(p)) return;
-    creation_explosion(3, p->posx, p->posy);
+    creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
     if (p->bouclier) return;
     Life -= DEGATS_DECOR;
     if (Level > PUISSANCE_PROTEGEE) Level -= PERTE_PUISSANCE;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/explosions.h"
+#include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/resources.h"
@@ -179,9 +180,9 @@ void Player_touche(Player_Struct* p)
 {
     if (++p->cpt_tir > PERIODE_EXPLOSIONS_MORT) {
         p->cpt_tir = 0;
-        creation_explosion(1, p->posx, p->posy);
+        creation_explosion(EXPLOSION_GROSSE, p->posx, p->posy);
     }
-    if (++p->cpt_mort > DUREE_MORT) Exit_stage = 2;
+    if (++p->cpt_mort > DUREE_MORT) Exit_stage = RESULTAT_PERDU;
 }
 
 bool vaisseau_mourant(const Player_Struct* p) { return p->fct_vol == Player_touche; }
@@ -192,7 +193,7 @@ void regle_energie()
     if (Life > 1) return;
     pour_chaque(Players, [](Player_Struct* p) {
         if (vaisseau_mourant(p)) return;
-        creation_explosion(1, p->posx, p->posy);
+        creation_explosion(EXPLOSION_GROSSE, p->posx, p->posy);
         p->rayon2 = 0;
         p->cpt_mort = 0;
         p->cpt_tir = 0;

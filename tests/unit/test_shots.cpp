@@ -20,6 +20,19 @@
 
 namespace {
 
+// The game names its keys, the tests here and elsewhere use their numbers: the two must agree.
+static_assert(CAMP_JOUEUR == 0 && CAMP_ENNEMI == 1);
+static_assert(TIR_ARME1 == 0 && TIR_ARME2 == 1 && TIR_ARME3_AVANT == 2 && TIR_ARME3_ARRIERE == 3 &&
+              TIR_ARME3_BAS == 4 && TIR_ARME3_HAUT == 5 && TIR_ARME4 == 6 && TIR_VAGUE == 7 &&
+              TIR_DERIVE == 8 && TIR_DROIT == 9 && TIR_TOURELLE == 10 && TIR_MARCHEUR == 11 &&
+              TIR_ARME4_COURBE == 12 && TIR_ARME4_BOMBE == 13 && TIR_EMETTEUR_SPECIAL == 14 &&
+              TIR_BOSS == 15 && TIR_BALLE_SPECIALE == 16 && NB_TYPES_TIR == 17);
+static_assert(EXPLOSION_GROSSE == 1 && EXPLOSION_PETITE == 2 && EXPLOSION_TOUCHE == 3 &&
+              EXPLOSION_FUMEE == 4 && EXPLOSION_TRAINEE_PETITE == 5 && EXPLOSION_TRAINEE_TOUCHE == 6 &&
+              EXPLOSION_BONUS == 7);
+static_assert(RESULTAT_EN_COURS == 0 && RESULTAT_QUITTE == 1 && RESULTAT_PERDU == 2 &&
+              RESULTAT_BOSS_STAGE1 == 10 && RESULTAT_BOSS_STAGE2 == 20 && RESULTAT_BOSS_STAGE3 == 30);
+
 class Shots : public ::testing::Test {
 protected:
     void SetUp() override { start_bare_game(); }

@@ -36,41 +36,44 @@ constexpr const char* arp_figures[] = {
 
 constexpr Section sections[] = {
     // 0 intro
-    {"Am F G E", "", 1, 0, 0, true, SECOND_NONE, true, false},
+    {.chords = "Am F G E", .melody = "",
+     .groove = 1, .bass = 0, .arp = 0, .pad = true, .second = SECOND_NONE, .fill = true, .crash = false},
     // 1 verse, first half
-    {"Am F C G",
-     "E5:3 A5:3 B5:2 C6:4 B5:2 A5:2  A5:3 G5:3 F5:2 E5:4 C5:4 "
-     "E5:3 G5:3 C6:2 B5:2 C6:2 D6:4  B5:6 A5:2 G5:4 D5:4",
-     2, 1, 2, true, SECOND_ECHO, false, true},
+    {.chords = "Am F C G",
+     .melody = "E5:3 A5:3 B5:2 C6:4 B5:2 A5:2  A5:3 G5:3 F5:2 E5:4 C5:4 "
+               "E5:3 G5:3 C6:2 B5:2 C6:2 D6:4  B5:6 A5:2 G5:4 D5:4",
+     .groove = 2, .bass = 1, .arp = 2, .pad = true, .second = SECOND_ECHO, .fill = false, .crash = true},
     // 2 verse, second half
-    {"Am F G E",
-     "E5:3 A5:3 B5:2 C6:4 D6:2 E6:2  F6:3 E6:3 D6:2 C6:4 A5:4 "
-     "B5:3 C6:3 D6:2 B5:4 G5:4  G#5:6 B5:2 E6:8",
-     2, 4, 2, true, SECOND_ECHO, true, false},
+    {.chords = "Am F G E",
+     .melody = "E5:3 A5:3 B5:2 C6:4 D6:2 E6:2  F6:3 E6:3 D6:2 C6:4 A5:4 "
+               "B5:3 C6:3 D6:2 B5:4 G5:4  G#5:6 B5:2 E6:8",
+     .groove = 2, .bass = 4, .arp = 2, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
     // 3 chorus, first half
-    {"F G Am Am",
-     "C6:6 A5:2 C6:4 F6:4  E6:6 D6:2 B5:4 G5:4  A5:6 B5:2 C6:4 E6:4  E6:12 D6:2 C6:2",
-     3, 2, 1, true, SECOND_HARMONY, false, true},
+    {.chords = "F G Am Am",
+     .melody = "C6:6 A5:2 C6:4 F6:4  E6:6 D6:2 B5:4 G5:4  A5:6 B5:2 C6:4 E6:4  E6:12 D6:2 C6:2",
+     .groove = 3, .bass = 2, .arp = 1, .pad = true, .second = SECOND_HARMONY, .fill = false, .crash = true},
     // 4 chorus, second half
-    {"F G C E",
-     "C6:6 A5:2 C6:4 F6:4  G6:6 F6:2 E6:4 D6:4  E6:6 D6:2 C6:4 G5:4  G#5:4 B5:4 E6:8",
-     3, 2, 1, true, SECOND_HARMONY, true, false},
+    {.chords = "F G C E",
+     .melody = "C6:6 A5:2 C6:4 F6:4  G6:6 F6:2 E6:4 D6:4  E6:6 D6:2 C6:4 G5:4  G#5:4 B5:4 E6:8",
+     .groove = 3, .bass = 2, .arp = 1, .pad = true, .second = SECOND_HARMONY, .fill = true, .crash = false},
     // 5 second verse, first half: busier, harmonised
-    {"Am F C G",
-     "A5:2 E5:2 A5:2 B5:2 C6:4 B5:2 A5:2  F5:2 A5:2 C6:2 A5:2 G5:4 F5:2 E5:2 "
-     "G5:2 C6:2 E6:2 D6:2 C6:4 D6:2 E6:2  D6:6 B5:2 G5:4 B5:4",
-     2, 1, 0, true, SECOND_HARMONY, false, true},
+    {.chords = "Am F C G",
+     .melody = "A5:2 E5:2 A5:2 B5:2 C6:4 B5:2 A5:2  F5:2 A5:2 C6:2 A5:2 G5:4 F5:2 E5:2 "
+               "G5:2 C6:2 E6:2 D6:2 C6:4 D6:2 E6:2  D6:6 B5:2 G5:4 B5:4",
+     .groove = 2, .bass = 1, .arp = 0, .pad = true, .second = SECOND_HARMONY, .fill = false, .crash = true},
     // 6 second verse, second half
-    {"Am F G E",
-     "A5:2 E5:2 A5:2 B5:2 C6:4 D6:2 E6:2  F6:4 E6:2 D6:2 C6:4 A5:4 "
-     "B5:4 D6:2 C6:2 B5:4 G5:4  G#5:4 A5:2 B5:2 E6:4 r:4",
-     2, 4, 0, true, SECOND_ECHO, true, false},
+    {.chords = "Am F G E",
+     .melody = "A5:2 E5:2 A5:2 B5:2 C6:4 D6:2 E6:2  F6:4 E6:2 D6:2 C6:4 A5:4 "
+               "B5:4 D6:2 C6:2 B5:4 G5:4  G#5:4 A5:2 B5:2 E6:4 r:4",
+     .groove = 2, .bass = 4, .arp = 0, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
     // 7 breakdown
-    {"Dm Am Dm E", "F5:8 E5:4 D5:4  E5:12 C5:4  D5:8 F5:4 A5:4  G#5:8 B5:8",
-     4, 3, 1, true, SECOND_ECHO, false, true},
+    {.chords = "Dm Am Dm E",
+     .melody = "F5:8 E5:4 D5:4  E5:12 C5:4  D5:8 F5:4 A5:4  G#5:8 B5:8",
+     .groove = 4, .bass = 3, .arp = 1, .pad = true, .second = SECOND_ECHO, .fill = false, .crash = true},
     // 8 build back up
-    {"F G Am E", "A5:8 G5:4 F5:4  G5:8 B5:4 D6:4  C6:12 B5:2 A5:2  B5:8 G#5:4 E5:4",
-     5, 0, 1, true, SECOND_ECHO, true, false},
+    {.chords = "F G Am E",
+     .melody = "A5:8 G5:4 F5:4  G5:8 B5:4 D6:4  C6:12 B5:2 A5:2  B5:8 G#5:4 E5:4",
+     .groove = 5, .bass = 0, .arp = 1, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
 };
 
 constexpr int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 3, 4};
@@ -122,26 +125,26 @@ void instruments(ItModule& m)
 }  // namespace
 
 const SongPlan stage1_plan = {
-    "Teal Cavern Run",
-    "Catwing - stage 1\nTeal Cavern Run\nA minor, 150 bpm",
-    150, 6,
-    128, 80,
-    sections, int(sizeof sections / sizeof sections[0]),
-    order, int(sizeof order / sizeof order[0]),
-    1,
-    grooves, int(sizeof grooves / sizeof grooves[0]),
-    &fill,
-    bass_figures,
-    arp_figures,
-    {9, 11, 0, 2, 4, 5, 7},
-    40,
-    55, 74,
-    60, 76,
-    // kick snare hat open perc crash bass arp pad lead second
-    {52, 58, 30, 28, 34, 36, 44, 28, 22, 54, 26},
+    .name = "Teal Cavern Run",
+    .message = "Catwing - stage 1\nTeal Cavern Run\nA minor, 150 bpm",
+    .tempo = 150, .speed = 6,
+    .global_volume = 128, .mix_volume = 80,
+    .sections = sections, .section_count = int(sizeof sections / sizeof sections[0]),
+    .order = order, .order_count = int(sizeof order / sizeof order[0]),
+    .loop_to = 1,
+    .grooves = grooves, .groove_count = int(sizeof grooves / sizeof grooves[0]),
+    .fill = &fill,
+    .bass_figures = bass_figures,
+    .arp_figures = arp_figures,
+    .scale = {9, 11, 0, 2, 4, 5, 7},
+    .bass_low = 40,
+    .pad_low = 55, .pad_high = 74,
+    .arp_low = 60, .arp_high = 76,
+    .volume = {.kick = 52, .snare = 58, .hat = 30, .open_hat = 28, .perc = 34, .crash = 36,
+               .bass = 44, .arp = 28, .pad = 22, .lead = 54, .second = 26},
     // kick snare hat perc crash bass arp pad1 pad2 pad3 lead second
-    {32, 30, 40, 26, 36, 32, 20, 18, 32, 46, 30, 44},
-    instruments,
+    .pan = {32, 30, 40, 26, 36, 32, 20, 18, 32, 46, 30, 44},
+    .instruments = instruments,
 };
 
 }  // namespace audio

@@ -36,36 +36,40 @@ constexpr const char* arp_figures[] = {
 
 constexpr Section sections[] = {
     // 0 intro
-    {"Dm Dm Eb Dm", "", 0, 2, 1, true, SECOND_NONE, false, false},
+    {.chords = "Dm Dm Eb Dm", .melody = "",
+     .groove = 0, .bass = 2, .arp = 1, .pad = true, .second = SECOND_NONE, .fill = false, .crash = false},
     // 1 theme
-    {"Dm Bb Gm A",
-     "D5:6 E5:2 F5:4 A5:4  G5:6 F5:2 D5:8  Bb4:4 C5:4 D5:4 G5:4  F5:6 E5:2 C#5:8",
-     1, 1, 0, true, SECOND_ECHO, false, true},
+    {.chords = "Dm Bb Gm A",
+     .melody = "D5:6 E5:2 F5:4 A5:4  G5:6 F5:2 D5:8  Bb4:4 C5:4 D5:4 G5:4  F5:6 E5:2 C#5:8",
+     .groove = 1, .bass = 1, .arp = 0, .pad = true, .second = SECOND_ECHO, .fill = false, .crash = true},
     // 2 theme, answered through Eb
-    {"Dm Bb Eb A",
-     "D5:6 E5:2 F5:4 A5:4  Bb5:6 A5:2 F5:8  G5:6 F5:2 Eb5:8  E5:4 C#5:4 A4:8",
-     1, 1, 0, true, SECOND_ECHO, true, false},
+    {.chords = "Dm Bb Eb A",
+     .melody = "D5:6 E5:2 F5:4 A5:4  Bb5:6 A5:2 F5:8  G5:6 F5:2 Eb5:8  E5:4 C#5:4 A4:8",
+     .groove = 1, .bass = 1, .arp = 0, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
     // 3 rising section
-    {"Gm Dm Eb Bb",
-     "G5:8 A5:4 Bb5:4  A5:8 F5:4 D5:4  Eb5:8 G5:4 Bb5:4  D6:12 C6:2 Bb5:2",
-     2, 0, 2, true, SECOND_HARMONY, false, true},
+    {.chords = "Gm Dm Eb Bb",
+     .melody = "G5:8 A5:4 Bb5:4  A5:8 F5:4 D5:4  Eb5:8 G5:4 Bb5:4  D6:12 C6:2 Bb5:2",
+     .groove = 2, .bass = 0, .arp = 2, .pad = true, .second = SECOND_HARMONY, .fill = false, .crash = true},
     // 4 rising section, to the dominant
-    {"Gm Dm A A7",
-     "G5:8 A5:4 Bb5:4  A5:8 F5:4 D5:4  E5:8 C#5:4 E5:4  G5:8 F5:4 E5:4",
-     2, 0, 2, true, SECOND_HARMONY, true, false},
+    {.chords = "Gm Dm A A7",
+     .melody = "G5:8 A5:4 Bb5:4  A5:8 F5:4 D5:4  E5:8 C#5:4 E5:4  G5:8 F5:4 E5:4",
+     .groove = 2, .bass = 0, .arp = 2, .pad = true, .second = SECOND_HARMONY, .fill = true, .crash = false},
     // 5 breakdown
-    {"Dm C Bb A", "r:32 F5:8 D5:8 E5:16", 3, 2, 1, true, SECOND_ECHO, false, true},
+    {.chords = "Dm C Bb A",
+     .melody = "r:32 F5:8 D5:8 E5:16",
+     .groove = 3, .bass = 2, .arp = 1, .pad = true, .second = SECOND_ECHO, .fill = false, .crash = true},
     // 6 build
-    {"Dm C Bb A", "A5:8 G5:4 F5:4  E5:8 G5:8  F5:8 D5:4 Bb4:4  C#5:8 E5:4 A5:4",
-     4, 3, 2, true, SECOND_ECHO, true, false},
+    {.chords = "Dm C Bb A",
+     .melody = "A5:8 G5:4 F5:4  E5:8 G5:8  F5:8 D5:4 Bb4:4  C#5:8 E5:4 A5:4",
+     .groove = 4, .bass = 3, .arp = 2, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
     // 7 theme an octave up, driving
-    {"Dm Bb Gm A",
-     "D6:6 C6:2 A5:4 F5:4  G5:6 A5:2 Bb5:8  D6:4 C6:4 Bb5:4 G5:4  A5:6 G5:2 E5:8",
-     2, 0, 0, true, SECOND_HARMONY, false, true},
+    {.chords = "Dm Bb Gm A",
+     .melody = "D6:6 C6:2 A5:4 F5:4  G5:6 A5:2 Bb5:8  D6:4 C6:4 Bb5:4 G5:4  A5:6 G5:2 E5:8",
+     .groove = 2, .bass = 0, .arp = 0, .pad = true, .second = SECOND_HARMONY, .fill = false, .crash = true},
     // 8 theme an octave up, answered
-    {"Dm Bb Eb A",
-     "D6:6 C6:2 A5:4 F5:4  F5:6 G5:2 Bb5:8  G5:4 Bb5:4 Eb6:4 D6:4  C#6:8 E5:4 A5:4",
-     2, 0, 0, true, SECOND_ECHO, true, false},
+    {.chords = "Dm Bb Eb A",
+     .melody = "D6:6 C6:2 A5:4 F5:4  F5:6 G5:2 Bb5:8  G5:4 Bb5:4 Eb6:4 D6:4  C#6:8 E5:4 A5:4",
+     .groove = 2, .bass = 0, .arp = 0, .pad = true, .second = SECOND_ECHO, .fill = true, .crash = false},
 };
 
 constexpr int order[] = {0, 1, 2, 3, 4, 5, 6, 7, 8};
@@ -123,26 +127,26 @@ void instruments(ItModule& m)
 }  // namespace
 
 const SongPlan stage2_plan = {
-    "Steel Depths",
-    "Catwing - stages 2 and 3\nSteel Depths\nD minor, 124 bpm",
-    124, 6,
-    128, 72,
-    sections, int(sizeof sections / sizeof sections[0]),
-    order, int(sizeof order / sizeof order[0]),
-    1,
-    grooves, int(sizeof grooves / sizeof grooves[0]),
-    &fill,
-    bass_figures,
-    arp_figures,
-    {2, 4, 5, 7, 9, 10, 0},
-    38,
-    50, 69,
-    62, 77,
-    // kick snare hat open perc crash bass arp pad lead second
-    {50, 56, 26, 24, 34, 34, 44, 28, 26, 50, 24},
+    .name = "Steel Depths",
+    .message = "Catwing - stages 2 and 3\nSteel Depths\nD minor, 124 bpm",
+    .tempo = 124, .speed = 6,
+    .global_volume = 128, .mix_volume = 72,
+    .sections = sections, .section_count = int(sizeof sections / sizeof sections[0]),
+    .order = order, .order_count = int(sizeof order / sizeof order[0]),
+    .loop_to = 1,
+    .grooves = grooves, .groove_count = int(sizeof grooves / sizeof grooves[0]),
+    .fill = &fill,
+    .bass_figures = bass_figures,
+    .arp_figures = arp_figures,
+    .scale = {2, 4, 5, 7, 9, 10, 0},
+    .bass_low = 38,
+    .pad_low = 50, .pad_high = 69,
+    .arp_low = 62, .arp_high = 77,
+    .volume = {.kick = 50, .snare = 56, .hat = 26, .open_hat = 24, .perc = 34, .crash = 34,
+               .bass = 44, .arp = 28, .pad = 26, .lead = 50, .second = 24},
     // kick snare hat perc crash bass arp pad1 pad2 pad3 lead second
-    {32, 34, 42, 22, 30, 32, 44, 16, 32, 48, 30, 20},
-    instruments,
+    .pan = {32, 34, 42, 22, 30, 32, 44, 16, 32, 48, 30, 20},
+    .instruments = instruments,
 };
 
 }  // namespace audio
