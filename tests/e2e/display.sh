@@ -26,7 +26,6 @@ check_refused "needs a number" --scale
 check_refused "goes with neither" --fullscreen --scale 2
 
 geometry() { xdotool getwindowgeometry "$(window_id)" | awk '/Geometry/ {print $2}'; }
-stop_game() { kill "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=""; }
 
 # --window: the largest scale whose window fits the desktop, here 2.
 start_game --window
