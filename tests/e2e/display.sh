@@ -39,9 +39,17 @@ start_game --scale 2
 wait_window
 sleep 1
 [ "$(geometry)" = "1280x960" ] || fail "--scale 2 opens a $(geometry) window"
-sleep 2
-press space
-sleep 2
+# The doubled opening fades in slowly under the sanitizers, and a key before
+# the wait for it is dropped: the key again until the menu's PLAY shows.
+for _ in $(seq 5); do
+  sleep 2
+  press space
+  sleep 2
+  shot menu
+  label=$(count_colour menu 240x64+520+440 "rgb(199,251,213)")
+  lit=$(count_colour menu 240x64+520+440 "rgb(255,208,60)")
+  awk "BEGIN{exit !($label + $lit > 200)}" && break
+done
 w="$(window_id)"
 xdotool mousemove --window "$w" 640 472
 sleep 0.5
