@@ -4,13 +4,14 @@
 # files (scripts/test.sh builds them in build-test/game). Findings are left in
 # build-fuzz/findings/; a finding fails the script.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$root"
 seconds="${1:-60}"
 game="$root/build-test/game"
 
-cmake -S fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-fuzz -j "$(nproc 2>/dev/null || echo 2)" >/dev/null
+cmake_configure fuzz >/dev/null
+cmake_build fuzz >/dev/null
 
 # seed corpora: target, then the files
 seed() {

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds a Release build in build/ and starts the game.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$root"
 
 scripts/setup.sh
 
-jobs="$(nproc 2>/dev/null || echo 2)"
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DCATWING_TESTS=OFF -DCATWING_BENCH=OFF
-cmake --build build -j "$jobs" --target catwing
+cmake_configure release
+cmake_build release catwing
 cd build/game
 exec ./catwing

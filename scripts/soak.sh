@@ -10,11 +10,12 @@
 #   summary are printed.
 # The test suite runs a short form of both. Fails when any of them fails.
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
+# shellcheck source=SCRIPTDIR/lib.sh
+source "$(dirname "$0")/lib.sh"
 cd "$root"
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DCATWING_SANITIZE=ON -DCATWING_BENCH=OFF
-cmake --build build-test -j "$(nproc 2>/dev/null || echo 2)" --target test_soak
+cmake_configure test
+cmake_build test test_soak
 
 scratch="$root/build-test/tests/scratch/test_soak"
 mkdir -p "$scratch"
@@ -26,8 +27,8 @@ games="${CATWING_SOAK_GAMES:-100}"
 unaided="${CATWING_SOAK_UNAIDED_GAMES:-20}"
 shards="${SOAK_SHARDS:-4}"
 
-cmake -S . -B build-soak -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCATWING_SANITIZE=ON -DCATWING_BENCH=OFF >/dev/null
-cmake --build build-soak -j "$shards" --target test_boss_soak
+cmake_configure soak >/dev/null
+CATWING_JOBS="$shards" cmake_build soak test_boss_soak
 
 run="$root/build-soak/tests/scratch/soak"
 mkdir -p "$run"

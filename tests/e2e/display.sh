@@ -26,7 +26,6 @@ check_refused "needs a number" --scale
 check_refused "goes with neither" --fullscreen --scale 2
 
 geometry() { xdotool getwindowgeometry "$(window_id)" | awk '/Geometry/ {print $2}'; }
-stop_game() { kill "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=""; }
 
 # --window: the largest scale whose window fits the desktop, here 2.
 start_game --window
@@ -40,9 +39,17 @@ start_game --scale 2
 wait_window
 sleep 1
 [ "$(geometry)" = "1280x960" ] || fail "--scale 2 opens a $(geometry) window"
-sleep 2
-press space
-sleep 2
+# The doubled opening fades in slowly under the sanitizers, and a key before
+# the wait for it is dropped: the key again until the menu's PLAY shows.
+for _ in $(seq 5); do
+  sleep 2
+  press space
+  sleep 2
+  shot menu
+  label=$(count_colour menu 240x64+520+440 "rgb(199,251,213)")
+  lit=$(count_colour menu 240x64+520+440 "rgb(255,208,60)")
+  awk "BEGIN{exit !($label + $lit > 200)}" && break
+done
 w="$(window_id)"
 xdotool mousemove --window "$w" 640 472
 sleep 0.5

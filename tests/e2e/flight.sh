@@ -10,12 +10,6 @@ le32() { printf "\\x$(printf %02x $(($1 & 255)))\\x$(printf %02x $(($1 >> 8 & 25
 for v in 0 125 1 1 1 84 85 83 82 75 77 71 20 22 7 6 4 3 24 1 2 1 2; do le32 "$v"; done \
   >"$GAME/files/settings.sgd"
 
-sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
-# Loudest 16-bit sample written to the sound file from byte $1 to byte $2.
-peak() {
-  od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
-    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
-}
 # Mean x of the pixels of the ship's blue in the play area, -1 when none show.
 ship_x() {
   convert "$WORK/$1.png" -crop 640x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \

@@ -1,37 +1,37 @@
 # Shared pieces of the end-to-end tests (sourced, not run: it has no test of its own).
 # Usage: source lib.sh GAME_DIR
+# shellcheck shell=bash
 
 set -u
+# shellcheck source=SCRIPTDIR/../../scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib.sh"
 GAME_SRC="$1"
 WORK="$(mktemp -d)"
 GAME="$WORK/game"
-OWN_XVFB=""
 
 e2e_cleanup() {
-  [ -n "${GAME_PID:-}" ] && kill "$GAME_PID" 2>/dev/null
-  [ -n "$OWN_XVFB" ] && kill "$OWN_XVFB" 2>/dev/null
+  # under set -e (scripts/cpu.sh) a game already gone must not cut the cleanup short
+  [ -z "${GAME_PID:-}" ] || kill "$GAME_PID" 2>/dev/null || true
+  stop_xvfb
   rm -rf "$WORK"
 }
 trap e2e_cleanup EXIT
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# A private copy of the game folder, so that files written by the game stay in it.
-cp -r "$GAME_SRC" "$GAME"
-rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
+# A private copy of the game folder, so that files written by the game stay in
+# it, without the settings and calibration of the game it was copied from.
+copy_game() {
+  rm -rf "$GAME"
+  cp -r "$GAME_SRC" "$GAME"
+  rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
+}
+copy_game
 
 # E2E_SCREEN=WxHxD asks for a private X server of that size, whatever DISPLAY says.
 [ -n "${E2E_SCREEN:-}" ] && unset DISPLAY
 if [ -z "${DISPLAY:-}" ]; then
-  for n in $(seq 61 89); do
-    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-      Xvfb ":$n" -screen 0 "${E2E_SCREEN:-640x480x16}" -nolisten tcp >/dev/null 2>&1 &
-      OWN_XVFB=$!
-      export DISPLAY=":$n"
-      break
-    fi
-  done
-  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  start_xvfb "${E2E_SCREEN:-640x480x16}" $(seq 61 89) || fail "no X server"
 fi
 export SDL_AUDIODRIVER=disk
 export SDL_DISKAUDIOFILE="$WORK/sound.raw"
@@ -43,6 +43,9 @@ start_game() {
 }
 
 window_id() { xdotool search --name Catwing 2>/dev/null | head -n 1; }
+
+# Ends the game at once, by a signal.
+stop_game() { kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=""; }
 
 wait_window() {
   for _ in $(seq 100); do
@@ -68,6 +71,13 @@ HISCORES_AT="320 301"
 OPTIONS_AT="320 366"
 QUIT_AT="320 431"
 
+# A point of the screen ("x y") in a window S times larger.
+scaled() {
+  local x y
+  read -r x y <<<"$1"
+  echo "$((x * $2)) $((y * $2))"
+}
+
 # Moves the pointer onto a point of the window ("x y") and clicks there.
 click_at() {
   local w
@@ -88,12 +98,14 @@ shows_play() {
 # From the opening picture into the first stage: a key, the main menu slides
 # in, a click on PLAY, the box slides out and the stage fades in. A stage
 # preparation screen, where there is one, is passed with Space.
+# start_playing S in a window S times larger.
 start_playing() {
+  local s="${1:-1}"
   sleep 3
   press space
   sleep 2
-  click_at "$PLAY_AT"
-  enter_stage
+  click_at "$(scaled "$PLAY_AT" "$s")"
+  enter_stage "$s"
   sleep 2
 }
 
@@ -117,6 +129,34 @@ quit_from_menu() {
 }
 
 shot() { import -window root "$WORK/$1.png"; }
+
+# The opening picture, 3 s after the window opens, is a picture, not a flat
+# screen; OPENING_SPREAD keeps its spread.
+check_opening() {
+  sleep 3
+  shot opening
+  OPENING_SPREAD=$(picture_spread opening)
+  awk "BEGIN{exit !($OPENING_SPREAD > 0.05)}" || fail "the opening picture does not show (spread $OPENING_SPREAD)"
+}
+
+# The program waits for a key, and the key ends it with the status given.
+key_ends_program() {
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before the key"
+  press space
+  wait_exit "a key $1 did not end the program" 100
+  [ "$EXIT_STATUS" -eq "$2" ] || fail "exit status $EXIT_STATUS"
+}
+
+sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
+# Loudest 16-bit sample written to the sound file from byte $1 to byte $2.
+peak() {
+  od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
+    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
+}
+
+# Processor time (user and system, in ticks) of the game, or of the task
+# whose stat file is given.
+cpu_ticks() { awk '{print $14 + $15}' "${1:-/proc/$GAME_PID/stat}"; }
 
 # Standard deviation of the grey levels of a screenshot (0 for a flat picture).
 picture_spread() { convert "$WORK/$1.png" -colorspace gray -format "%[fx:standard_deviation]" info:; }

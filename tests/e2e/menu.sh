@@ -10,19 +10,9 @@ LITE="rgb(255,208,60)"
 PLAY_LABEL=120x32+260+220   # the region of the PLAY label on the screen
 BOX=300x330+170+150
 
-sound_bytes() { stat -c %s "$WORK/sound.raw" 2>/dev/null || echo 0; }
-peak() {
-  od -An -v -t d2 -j "$1" -N $(($2 - $1)) "$WORK/sound.raw" |
-    awk '{for (i = 1; i <= NF; i++) {v = $i < 0 ? -$i : $i; if (v > m) m = v}} END {print m + 0}'
-}
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$GAME_PID/stat"; }
-
 start_game
 wait_window
-sleep 3
-shot opening
-spread=$(picture_spread opening)
-awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
+check_opening
 labels=$(count_colour opening "$BOX" "$NORMAL")
 [ "$labels" -lt 50 ] || fail "menu labels show on the opening picture ($labels pixels)"
 
@@ -103,10 +93,7 @@ sleep 2
 shot bye
 thanks=$(count_colour bye 230x30+205+248 "$LITE")
 [ "$thanks" -gt 100 ] || fail "no goodbye screen ($thanks pixels)"
-kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before the key"
-press space
-wait_exit "a key on the goodbye screen did not end the program" 100
-[ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
+key_ends_program "on the goodbye screen" 0
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
-echo "ok: opening (spread $spread), slide ($early then $placed px), hover ($lit px, peak $hover vs $quiet)," \
+echo "ok: opening (spread $OPENING_SPREAD), slide ($early then $placed px), hover ($lit px, peak $hover vs $quiet)," \
   "core share $share, play, back in the menu, HI-SCORES ($hiscores_seen), goodbye ($thanks px), exit 0"

@@ -13,8 +13,5 @@ sleep 1
 shot message
 red=$(count_colour message 400x12+45+48 "rgb(255,0,0)")
 [ "$red" -gt 100 ] || fail "no message in red at (50, 50) ($red pixels)"
-kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended before the key"
-press space
-wait_exit "a key after the message did not end the program" 100
-[ "$EXIT_STATUS" -eq 1 ] || fail "exit status $EXIT_STATUS"
+key_ends_program "after the message" 1
 echo "ok: message ($red red pixels), exit 1"

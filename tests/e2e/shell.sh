@@ -5,10 +5,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 start_game
 wait_window
-sleep 3
-shot opening
-spread=$(picture_spread opening)
-awk "BEGIN{exit !($spread > 0.05)}" || fail "the opening picture does not show (spread $spread)"
+check_opening
 
 start_playing
 press Escape
@@ -29,4 +26,4 @@ quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 100
 [ "$EXIT_STATUS" -eq 0 ] || fail "exit status $EXIT_STATUS"
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
-echo "ok: opening (spread $spread), prompt ($prompt px, $left after Space), exit 0"
+echo "ok: opening (spread $OPENING_SPREAD), prompt ($prompt px, $left after Space), exit 0"

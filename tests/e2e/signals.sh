@@ -21,9 +21,7 @@ term_and_check() {
 
 # A new copy of the game folder whose table is older than the mark.
 fresh_copy() {
-  rm -rf "$GAME"
-  cp -r "$GAME_SRC" "$GAME"
-  rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
+  copy_game
   touch -d '-1 hour' "$GAME/files/datas.sdt"
   touch "$WORK/mark"
   sleep 1
