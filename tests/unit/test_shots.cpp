@@ -19,8 +19,8 @@ namespace {
 
 class Shots : public ::testing::Test {
 protected:
-    void SetUp() override { start_bare_game(); }
-    void TearDown() override { stop_bare_game(); }
+    void SetUp() override { ASSERT_TRUE(start_game(BARE_GAME)); }
+    void TearDown() override { stop_game(); }
 };
 
 // The frame's pass over the shots: player shots, then enemy shots.
