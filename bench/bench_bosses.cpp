@@ -21,7 +21,6 @@
 #include "players/player.h"
 #include "players/players.h"
 #include "players/weapons.h"
-#include "shell/settings.h"
 #include "world/stage.h"
 
 namespace {
@@ -70,12 +69,11 @@ bool start_boss_fight()
     pos_ecranx = 0;
     pos_mondex = 32 * VIEW_TILE;
     place_ships();
-    for (int j = 0; j < 2; j++) key[touches_joueur(j)[4]] = 1;   // fire held
     creation_ennemi(pos_mondex + 560, 240, 20, 0, 0, 0);
     boss = ennemi_list;
     for (int i = 0; i < WARM_UP; i++) {
         hold_the_fight();
-        game_frame(0);
+        game_frame(FIRE_HELD, 0);
     }
     return true;
 }
@@ -90,7 +88,7 @@ void BM_FrameStage2BossTwoShipsWeapon4(benchmark::State& state)
     long enemies = 0, shots = 0;
     for (auto _ : state) {
         hold_the_fight();
-        game_frame(0);
+        game_frame(FIRE_HELD, 0);
         enemies += count(ennemi_list);
         shots += count(haut_list_tir_play) + count(haut_list_tir_ennemi);
         benchmark::ClobberMemory();

@@ -1,5 +1,6 @@
 // One frame of play at its busiest for the ships: two ships firing weapon 4
 // at full power every frame, with 100 player shots in flight.
+#include <algorithm>
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 #include <cerrno>
@@ -20,7 +21,6 @@
 #include "players/player.h"
 #include "players/players.h"
 #include "players/weapons.h"
-#include "shell/settings.h"
 #include "shell/trig.h"
 #include "textfct/fonts.h"
 #include "world/scroll.h"
@@ -72,7 +72,6 @@ void BM_FramePlayWeapon4TwoShips(benchmark::State& state)
         state.SkipWithError("the game folder lacks its files");
         return;
     }
-    for (int j = 0; j < 2; j++) key[touches_joueur(j)[4]] = 1;   // fire held
     Level = 47;
     int scroll = 1;
     for (auto _ : state) {
@@ -80,7 +79,7 @@ void BM_FramePlayWeapon4TwoShips(benchmark::State& state)
         prepare_busy_frame();
         state.ResumeTiming();
 
-        game_frame(scroll);
+        game_frame(FIRE_HELD, scroll);
         if (defilement_fini()) scroll = 0;
     }
     int explosions = 0;
@@ -110,7 +109,7 @@ void BM_ShipsAndShotsWeapon4TwoShips(benchmark::State& state)
         state.SkipWithError("the game folder lacks its files");
         return;
     }
-    for (int j = 0; j < 2; j++) key[touches_joueur(j)[4]] = 1;
+    std::copy_n(FIRE_HELD, 2, commandes_joueurs);
     Level = 47;
     for (auto _ : state) {
         state.PauseTiming();

@@ -12,6 +12,7 @@
 #include "game/screen.h"
 #include "game/status_bar.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/player.h"
 #include "players/players.h"
 #include "shell/display.h"
@@ -67,8 +68,10 @@ void mouvement_des_tirs(Shoot_struct* head)
     pour_chaque(head, [](Shoot_struct* s) { s->fct_mvmt(s); });
 }
 
-void game_frame(int scroll_step)
+void game_frame(const Commandes commandes[2], int scroll_step)
 {
+    commandes_joueurs[0] = commandes[0];
+    commandes_joueurs[1] = commandes[1];
     avance_monde(scroll_step);
     vol_des_joueurs();
     action_des_ennemis();
@@ -108,7 +111,9 @@ int game()
         if (Game_time > TICKS_PER_FRAME) {
             Top_game_time = Game_time;
             Game_time = 0;
-            game_frame(scroll_step);
+            Commandes commandes[2];
+            lit_commandes(commandes);
+            game_frame(commandes, scroll_step);
             attente_retrace_reelle();
             show_frame();
             frames++;

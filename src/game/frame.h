@@ -16,14 +16,15 @@ constexpr int RESULTAT_BOSS_STAGE3 = 30;
 // Runs the stage from its first frame to its end; returns its result code.
 int game();
 
+struct Commandes;
 struct Shoot_struct;
 
 // One frame of play, without pacing, in this order: the view moves on by
-// scroll_step, the ships fly, the enemies act, the player shots then the enemy
+// scroll_step, the ships fly by commandes (indexed by num_joueur), the enemies act, the player shots then the enemy
 // shots move, the energy rule, the next spawn entry comes in, and main_buffer
 // is composed. Tests and benchmarks step
 // frames with it, stopping the map with defilement_fini as game() does.
-void game_frame(int scroll_step);
+void game_frame(const Commandes commandes[2], int scroll_step);
 
 // The passes of a frame over the lists. Each routine may free its own record.
 void vol_des_joueurs();

@@ -14,10 +14,11 @@
 #include "game/screen.h"
 #include "game/sprites.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/players.h"
 #include "shell/quit_request.h"
-#include "shell/fades.h"
 #include "shell/settings.h"
+#include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscore_screens.h"
@@ -47,19 +48,12 @@ void texte(int style, const char* text, int x, int y)
 
 void numero_stage(int y) { ecrit_long(LITE, screen, Stage, 2, 410, y); }
 
-bool bouton_appuye(int n)
-{
-    const JOYSTICK_INFO& j = joy[0];
-    return n >= 0 && n < j.num_buttons && j.button[n].b;
-}
-
 // A stuck button must not hold the game: Escape ends the wait too.
-void attente_relache_bouton(int n)
+void attente_relache_bouton(bool Commandes::*bouton)
 {
     for (;;) {
-        poll_joystick();
         lit_clavier();
-        if (!bouton_appuye(n) || key[KEY_ESC] || arret_demande()) return;
+        if (!(commandes_joystick().*bouton) || key[KEY_ESC] || arret_demande()) return;
         laisse_processeur();
     }
 }
@@ -228,13 +222,12 @@ int attente_frappe()
         // a quit request answers as Escape does
         if (arret_demande()) return KEY_ESC;
         if (Joystick_actif) {
-            poll_joystick();
-            if (bouton_appuye(Game_settings.bouton_tir)) {
-                attente_relache_bouton(Game_settings.bouton_tir);
+            if (commandes_joystick().tir) {
+                attente_relache_bouton(&Commandes::tir);
                 result = KEY_ENTER;
             }
-            if (bouton_appuye(Game_settings.bouton_special)) {
-                attente_relache_bouton(Game_settings.bouton_special);
+            if (commandes_joystick().special) {
+                attente_relache_bouton(&Commandes::special);
                 result = KEY_ESC;
             }
         }

@@ -5,12 +5,11 @@
 #include "game/progress.h"
 #include "game/sprites.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/player.h"
 #include "players/players.h"
-#include "shell/settings.h"
 #include "world/scroll.h"
 
-#include <allegro.h>
 #include <cstdlib>
 
 namespace {
@@ -23,32 +22,6 @@ constexpr int PERIODE_FUMEE = 5;
 constexpr int DEGATS_DECOR = 8;
 constexpr int PERTE_PUISSANCE = 3;
 constexpr int PUISSANCE_PROTEGEE = 11;  // the scenery takes no power at or below it
-
-struct Commandes {
-    bool haut, bas, droite, gauche, tir, special;
-};
-using Lecture = Commandes (*)(const Player_Struct*);
-
-bool touche(int code) { return code > 0 && code < KEY_MAX && key[code]; }
-
-Commandes commandes_clavier(const Player_Struct* p)
-{
-    const int* t = touches_joueur(p->num_joueur);
-    return {touche(t[0]), touche(t[1]), touche(t[2]), touche(t[3]), touche(t[4]), touche(t[5])};
-}
-
-bool bouton(const JOYSTICK_INFO& j, int n) { return n >= 0 && n < j.num_buttons && j.button[n].b; }
-
-// Both players steer with the first joystick.
-Commandes commandes_joystick(const Player_Struct*)
-{
-    poll_joystick();
-    const JOYSTICK_INFO& j = joy[0];
-    const JOYSTICK_AXIS_INFO& horizontal = j.stick[0].axis[0];
-    const JOYSTICK_AXIS_INFO& vertical = j.stick[0].axis[1];
-    return {vertical.d1 != 0,   vertical.d2 != 0, horizontal.d2 != 0, horizontal.d1 != 0,
-            bouton(j, Game_settings.bouton_tir), bouton(j, Game_settings.bouton_special)};
-}
 
 // A: the shot counters.
 void compteurs(Player_Struct* p)
@@ -160,13 +133,15 @@ void deplacement(Player_Struct* p)
     p->posy += p->vity * Move_delta;
 }
 
-void vol_normal(Player_Struct* p, Lecture lire)
+const Commandes& commandes_de(const Player_Struct* p) { return commandes_joueurs[p->num_joueur]; }
+
+void vol_normal(Player_Struct* p)
 {
     compteurs(p);
     animation(p);
     bouclier(p);
     fumee(p);
-    Commandes c = lire(p);
+    const Commandes& c = commandes_de(p);
     pilotage(p, c);
     tir(p, c);
     special(p, c);
@@ -176,13 +151,13 @@ void vol_normal(Player_Struct* p, Lecture lire)
 }
 
 // Through scenery without damage and without the special shot.
-void vol_blink(Player_Struct* p, Lecture lire, void (*normal)(Player_Struct*))
+void vol_blink(Player_Struct* p, void (*normal)(Player_Struct*))
 {
     p->cpt_fumee++;
     p->cpt_tir++;
     animation(p);
     bouclier(p);
-    Commandes c = lire(p);
+    const Commandes& c = commandes_de(p);
     pilotage(p, c);
     tir(p, c);
     cadrage(p);
@@ -279,17 +254,16 @@ constexpr Famille_vol familles[] = {
 
 }  // namespace
 
-void Vol_Normal_kb(Player_Struct* p) { vol_normal(p, commandes_clavier); }
-void Vol_Normal_joy(Player_Struct* p) { vol_normal(p, commandes_joystick); }
-void Vol_Blink_kb(Player_Struct* p) { vol_blink(p, commandes_clavier, Vol_Normal_kb); }
-void Vol_Blink_joy(Player_Struct* p) { vol_blink(p, commandes_joystick, Vol_Normal_joy); }
+void Vol_Normal_kb(Player_Struct* p) { vol_normal(p); }
+void Vol_Normal_joy(Player_Struct* p) { vol_normal(p); }
+void Vol_Blink_kb(Player_Struct* p) { vol_blink(p, Vol_Normal_kb); }
+void Vol_Blink_joy(Player_Struct* p) { vol_blink(p, Vol_Normal_joy); }
 void Vol_Collision_kb(Player_Struct* p) { vol_collision(p, familles[0]); }
 void Vol_Collision_joy(Player_Struct* p) { vol_collision(p, familles[1]); }
 
 const Famille_vol& famille_vol(int num_joueur)
 {
-    int n = num_joueur == 1 ? 1 : 0;
-    return familles[Game_settings.controle[n] == 2 ? 1 : 0];
+    return familles[au_joystick(num_joueur) ? 1 : 0];
 }
 
 int test_collision(Player_Struct* p)

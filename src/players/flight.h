@@ -1,5 +1,6 @@
 // The flight routines stored in Player_Struct.fct_vol, one keyboard and one
-// joystick member for each state, and their two tools.
+// joystick member for each state, and their two tools. Both members steer by
+// the ship's record of commandes_joueurs, which its controller filled.
 #pragma once
 
 struct Player_Struct;

@@ -21,10 +21,11 @@ void clear_play()
     delete_list_ennemi();
     delete_list_tir();
     delete_list_explosion();
+    Player_Struct* ships = Players;
+    valeurs_debut_jeu();
+    Players = ships;
     clear_world();
     no_spawn_entries();
-    Score = 0, Life = 79, Level = 10, Vie = 2, Nb_special = 3;
-    Blink = 0, Boss_actif = 0, Exit_stage = 0;
 }
 
 void place_ship(Player_Struct* p, float x, float y)
@@ -42,7 +43,7 @@ void place_ship(Player_Struct* p, float x, float y)
 
 void frames(int n)
 {
-    for (int i = 0; i < n; i++) game_frame(0);
+    for (int i = 0; i < n; i++) game_frame(held_controls(), 0);
 }
 
 void immobile(Ennemi_Struct*) {}
@@ -75,14 +76,6 @@ Shoot_struct* enemy_shot(float x, float y)
 {
     creation_tir(1, 7, x, y, 0, 0);
     return haut_list_tir_ennemi;
-}
-
-int explosions(int first_slot)
-{
-    int n = 0;
-    for (Explo_Struct* x = explo_list; x; x = x->next)
-        if (x->sprite[0] == Tab_sprite[first_slot]) n++;
-    return n;
 }
 
 namespace {

@@ -29,8 +29,6 @@ Ennemi_Struct* still_enemy(float x, float y, int vie, int rayon2 = 256);
 Shoot_struct* player_shot(int kind, float x, float y);
 Shoot_struct* enemy_shot(float x, float y);
 
-// Running explosions whose first frame is that slot.
-int explosions(int first_slot);
 bool alive(const Ennemi_Struct* e);
 bool alive(const Shoot_struct* s);
 

@@ -14,6 +14,7 @@
 #include "game/sprite_slots.h"
 #include "game/sprites.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/player.h"
 #include "players/players.h"
 #include "program/program.h"
@@ -35,9 +36,11 @@
 
 namespace {
 
-bool game_running = false;
+// Which start_game ran, for stop_game.
+enum Running { NOTHING, WITH_ASSETS, WITHOUT_ASSETS } running = NOTHING;
 bool sound_open = false;
 int scroll_step = 1;
+Commandes held[2];
 
 bool exists(const std::string& path)
 {
@@ -90,7 +93,23 @@ bool link_game_folders(std::string* why)
     return true;
 }
 
-bool start_game(const GameOptions& options, std::string* why)
+namespace {
+
+void start_without_assets()
+{
+    for (Sprite_Struct*& s : Tab_sprite) {
+        BITMAP* b = create_bitmap(4, 4);
+        clear_to_color(b, makecol(255, 255, 255));
+        s = nouveau_sprite(b, 2, 2);
+    }
+    clear_world();
+    valeurs_debut_jeu();
+    no_spawn_entries();
+    pos_mondex = 0;   // load_stage's part of the start
+    running = WITHOUT_ASSETS;
+}
+
+bool start_with_assets(const GameOptions& options, std::string* why)
 {
     if (!demarre_jeu_sans_affichage(CATWING_GAME_DIR)) {
         *why = "the fonts do not load";
@@ -98,16 +117,12 @@ bool start_game(const GameOptions& options, std::string* why)
     }
     if (!link_game_folders(why)) return false;
     if (options.sound && !sound_open) sound_open = FSOUND_Init(32000, 64, 0);
-
-    settings_par_defaut(&Game_settings);
     Game_settings.nb_joueurs = options.players;
-    Nb_sprite = NB_SPRITE_SLOTS;
-    release_all_keys();
     std::srand(options.seed);
 
-    game_running = true;
+    running = WITH_ASSETS;
     if (!init_jeu()) {
-        game_running = false;
+        running = NOTHING;
         *why = "init_jeu failed";
         return false;
     }
@@ -118,42 +133,72 @@ bool start_game(const GameOptions& options, std::string* why)
         stop_game();
         return false;
     }
+    if (options.start == EMPTY_MAP) clear_world();
     Exit_stage = 0;
     scroll_step = 1;
     return true;
 }
 
+}  // namespace
+
+bool start_game(const GameOptions& options, std::string* why)
+{
+    start_allegro_headless();
+    settings_par_defaut(&Game_settings);
+    init_cosin();
+    Nb_sprite = NB_SPRITE_SLOTS;
+    release_all_keys();
+    if (options.start == BARE) {
+        start_without_assets();
+        return true;
+    }
+    std::string unused;
+    return start_with_assets(options, why ? why : &unused);
+}
+
 void stop_game()
 {
     release_all_keys();
-    if (!game_running) return;
-    libere_partie();
-    if (sound_open) {
-        FSOUND_Close();
-        sound_open = false;
+    if (running == WITHOUT_ASSETS) {
+        destroy_players();
+        delete_list_explosion();
+        delete_list_ennemi();
+        delete_list_tir();
+        destroy_sprites();
+    } else if (running == WITH_ASSETS) {
+        libere_partie();
+        if (sound_open) {
+            FSOUND_Close();
+            sound_open = false;
+        }
     }
-    game_running = false;
+    running = NOTHING;
 }
 
 void step(int frames, const std::function<void(int)>& before_frame)
 {
     for (int i = 0; i < frames; i++) {
         if (before_frame) before_frame(i);
-        game_frame(scroll_step);
+        game_frame(held, scroll_step);
         if (defilement_fini()) scroll_step = 0;
     }
 }
 
 void hold(int num_joueur, Control c, bool down)
 {
-    int code = touches_joueur(num_joueur)[c];
-    if (code > 0 && code < KEY_MAX) key[code] = down ? 1 : 0;
+    constexpr bool Commandes::*controls[] = {&Commandes::haut,   &Commandes::bas, &Commandes::droite,
+                                             &Commandes::gauche, &Commandes::tir, &Commandes::special};
+    static_assert(sizeof(controls) / sizeof(controls[0]) == SPECIAL + 1, "one member per control");
+    held[num_joueur].*controls[c] = down;
 }
 
 void release_all_keys()
 {
     for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    held[0] = held[1] = Commandes{};
 }
+
+const Commandes* held_controls() { return held; }
 
 Player_Struct* ship(int num_joueur)
 {
@@ -175,23 +220,17 @@ std::string check_lists()
     return "";
 }
 
-bool start_game_on_empty_map(const GameOptions& options, std::string* why)
-{
-    if (!start_game(options, why)) return false;
-    clear_world();
-    return true;
-}
-
 Ennemi_Struct* spawn(int x, int y, int type, int p1, int p2, int p3)
 {
     creation_ennemi(x, y, type, p1, p2, p3);
     return ennemi_list;
 }
 
-int enemy_count()
+int explosions(int first_slot)
 {
     int n = 0;
-    for (Ennemi_Struct* e = ennemi_list; e; e = e->next) n++;
+    for (Explo_Struct* x = explo_list; x; x = x->next)
+        if (x->sprite[0] == Tab_sprite[first_slot]) n++;
     return n;
 }
 
@@ -217,34 +256,6 @@ void clear_world()
 void put_tile(int col, int row, int tile_number)
 {
     monde[col * MONDE_LIGNES + row] = static_cast<unsigned char>(tile_number);
-}
-
-void start_bare_game()
-{
-    start_allegro_headless();
-    settings_par_defaut(&Game_settings);
-    init_cosin();
-    release_all_keys();
-    Nb_sprite = NB_SPRITE_SLOTS;
-    for (Sprite_Struct*& s : Tab_sprite) {
-        BITMAP* b = create_bitmap(4, 4);
-        clear_to_color(b, makecol(255, 255, 255));
-        s = nouveau_sprite(b, 2, 2);
-    }
-    clear_world();
-    valeurs_debut_jeu();
-    no_spawn_entries();
-    pos_mondex = 0;   // load_stage's part of the start
-}
-
-void stop_bare_game()
-{
-    release_all_keys();
-    destroy_players();
-    delete_list_explosion();
-    delete_list_ennemi();
-    delete_list_tir();
-    destroy_sprites();
 }
 
 Player_Struct* add_test_ship(int num_joueur, int nb_joueurs)

@@ -28,7 +28,9 @@ protected:
     void SetUp() override
     {
         std::string why;
-        ASSERT_TRUE(start_game_on_empty_map(GameOptions{}, &why)) << why;
+        GameOptions o;
+        o.start = EMPTY_MAP;
+        ASSERT_TRUE(start_game(o, &why)) << why;
         p = ship(0);
         ASSERT_NE(p, nullptr);
     }
@@ -43,21 +45,6 @@ protected:
 
     Player_Struct* p = nullptr;
 };
-
-int shot_count()
-{
-    int n = 0;
-    for (Shoot_struct* s = haut_list_tir_ennemi; s; s = s->next) n++;
-    return n;
-}
-
-int explosions_of(int first_slot)
-{
-    int n = 0;
-    for (Explo_Struct* e = explo_list; e; e = e->next)
-        if (e->sprite[0] == Tab_sprite[first_slot]) n++;
-    return n;
-}
 
 float speed_of(const Shoot_struct* s) { return std::hypot(s->vitx, s->vity); }
 
@@ -84,7 +71,7 @@ TEST_F(Behaviours, TheAimedShotLeadsTheNearestShipAndNeverMakesNaN)
         // The point aimed at is 20 pixels ahead of the ship and leads its climb.
         float x = p->posx + 20 - c.dx, y = p->posy + float(c.vity) * Move_delta * 10 - c.dy;
         Ennemi_tir(7, x, y, 5.0f);
-        ASSERT_EQ(shot_count(), 1);
+        ASSERT_EQ(count(haut_list_tir_ennemi), 1);
         const Shoot_struct* s = haut_list_tir_ennemi;
         EXPECT_TRUE(std::isfinite(s->vitx) && std::isfinite(s->vity));
         EXPECT_FLOAT_EQ(s->vitx, c.sx * cosinus(c.angle) * 5);
@@ -96,9 +83,9 @@ TEST_F(Behaviours, TheAimedShotLeadsTheNearestShipAndNeverMakesNaN)
     // Out of range (about 784 pixels): no shot at all.
     delete_list_tir_ennemi();
     Ennemi_tir(7, p->posx + 785, p->posy, 5.0f);
-    EXPECT_EQ(shot_count(), 0);
+    EXPECT_EQ(count(haut_list_tir_ennemi), 0);
     Ennemi_tir(7, p->posx + 783, p->posy, 5.0f);
-    EXPECT_EQ(shot_count(), 1);
+    EXPECT_EQ(count(haut_list_tir_ennemi), 1);
 }
 
 TEST(BehavioursTwoShips, TheAimGoesToTheNearerShip)
@@ -106,7 +93,8 @@ TEST(BehavioursTwoShips, TheAimGoesToTheNearerShip)
     std::string why;
     GameOptions two;
     two.players = 2;
-    ASSERT_TRUE(start_game_on_empty_map(two, &why)) << why;
+    two.start = EMPTY_MAP;
+    ASSERT_TRUE(start_game(two, &why)) << why;
     Player_Struct* a = ship(0);
     Player_Struct* b = ship(1);
     ASSERT_TRUE(a && b);
@@ -115,7 +103,7 @@ TEST(BehavioursTwoShips, TheAimGoesToTheNearerShip)
     for (auto [y, nearer] : {std::pair{a->posy + 10, a}, {b->posy - 10, b}}) {
         delete_list_tir_ennemi();
         Ennemi_tir(7, x, y, 5.0f);
-        ASSERT_EQ(shot_count(), 1);
+        ASSERT_EQ(count(haut_list_tir_ennemi), 1);
         EXPECT_EQ(haut_list_tir_ennemi->vity < 0, nearer->posy < y) << (nearer == a ? "a" : "b");
     }
     stop_game();
@@ -151,9 +139,9 @@ TEST_F(Behaviours, WaveFlyersAdvanceSteadilyAndWaveWithinTheirBounds)
     Ennemi_Struct* e = spawn(pos_mondex + 500, 200, 1, 180, 30, 1);
     e->cpt_tir = e->freq_tir - 1;
     step();
-    EXPECT_EQ(shot_count(), 0);
+    EXPECT_EQ(count(haut_list_tir_ennemi), 0);
     step();
-    ASSERT_EQ(shot_count(), 1);
+    ASSERT_EQ(count(haut_list_tir_ennemi), 1);
     EXPECT_EQ(e->cpt_tir, 0);
     EXPECT_LT(haut_list_tir_ennemi->vitx, 0);
     EXPECT_NEAR(speed_of(haut_list_tir_ennemi), 5.0f, 0.01f);
@@ -176,8 +164,8 @@ TEST_F(Behaviours, TheInterceptorRamsTheShipThroughItsShieldAndPays)
         EXPECT_LT(frames, 30);
         EXPECT_EQ(Life, 79 - 16);
         EXPECT_EQ(Level, after);
-        EXPECT_EQ(explosions_of(SLOT_GROSSE_EXPLOSION), 1);
-        EXPECT_EQ(explosions_of(SLOT_EXPLOSION_TOUCHE), 1);
+        EXPECT_EQ(explosions(SLOT_GROSSE_EXPLOSION), 1);
+        EXPECT_EQ(explosions(SLOT_EXPLOSION_TOUCHE), 1);
     }
     EXPECT_EQ(check_lists(), "");
 }
@@ -267,7 +255,7 @@ TEST_F(Behaviours, AHunterInLineWithAShipShootsAndFlees)
         step();
         EXPECT_EQ(e->fct_act, Ennem4_act_fuite);
         EXPECT_EQ(e->cpt2, 0);
-        ASSERT_EQ(shot_count(), shots);
+        ASSERT_EQ(count(haut_list_tir_ennemi), shots);
         if (shots) {
             EXPECT_FLOAT_EQ(haut_list_tir_ennemi->vitx, -8.0f);
             EXPECT_FLOAT_EQ(haut_list_tir_ennemi->vity, 0.0f);
@@ -295,7 +283,7 @@ TEST_F(Behaviours, TheHunterChasesThenShootsWhenLevelWithTheShip)
     }
     EXPECT_EQ(e->fct_act, Ennem4_act);
     EXPECT_LE(std::abs(int(e->posy - p->posy)), 19);
-    EXPECT_GE(shot_count(), 1);
+    EXPECT_GE(count(haut_list_tir_ennemi), 1);
     EXPECT_FLOAT_EQ(haut_list_tir_ennemi->vitx, -8.0f);
 }
 
@@ -318,7 +306,7 @@ TEST_F(Behaviours, TheFanTurretFiresThreeShotsAtTheShip)
         e->cpt_tir = e->freq_tir;
         Boss_actif = 1;   // on the muzzle the ship touches the turret: the touch must leave it
         step();
-        ASSERT_EQ(shot_count(), 3);
+        ASSERT_EQ(count(haut_list_tir_ennemi), 3);
         double a = c.dx == 0 ? 0 : std::atan(std::fabs(c.dy / c.dx));
         std::vector<double> angles;
         for (Shoot_struct* s = haut_list_tir_ennemi; s; s = s->next) {
@@ -390,9 +378,9 @@ TEST_F(Behaviours, TurretsFireTheirBurstsAtTheShip)
         e->cpt_tir = e->freq_tir;
         std::vector<int> frames;
         for (int f = 1; f <= 40; f++) {
-            int n = shot_count();
+            int n = count(haut_list_tir_ennemi);
             step();
-            if (shot_count() > n) frames.push_back(f);
+            if (count(haut_list_tir_ennemi) > n) frames.push_back(f);
         }
         EXPECT_EQ(frames, c.frames);
     }
@@ -422,8 +410,8 @@ TEST_F(Behaviours, TheMineBurstsWhenDamagedOrApproached)
         e->fct_act(e);
         EXPECT_EQ(in_enemy_list(e), !c.bursts);
         EXPECT_EQ(Score, c.points);
-        EXPECT_EQ(shot_count(), c.bursts ? 15 : 0);
-        EXPECT_EQ(explosions_of(SLOT_GROSSE_EXPLOSION), c.bursts ? 1 : 0);
+        EXPECT_EQ(count(haut_list_tir_ennemi), c.bursts ? 15 : 0);
+        EXPECT_EQ(explosions(SLOT_GROSSE_EXPLOSION), c.bursts ? 1 : 0);
         for (Shoot_struct* s = haut_list_tir_ennemi; s; s = s->next) EXPECT_NEAR(speed_of(s), 7.5f, 1e-3f);
     }
 }
@@ -496,7 +484,7 @@ TEST_F(Behaviours, MissilesLaunchThenRush)
         frames++;
     }
     EXPECT_FALSE(in_enemy_list(m));
-    EXPECT_EQ(explosions_of(SLOT_GROSSE_EXPLOSION), 1);
+    EXPECT_EQ(explosions(SLOT_GROSSE_EXPLOSION), 1);
 }
 
 }  // namespace

@@ -33,8 +33,9 @@ protected:
         GameOptions o;
         o.stage = stage;
         o.players = players;
+        o.start = EMPTY_MAP;
         std::string why;
-        ASSERT_TRUE(start_game_on_empty_map(o, &why)) << why;
+        ASSERT_TRUE(start_game(o, &why)) << why;
         // One frame past column 405 stops the scroll for good.
         pos_tilex = VIEW_TILE;
         pos_ecranx = 0;

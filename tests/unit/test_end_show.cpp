@@ -41,7 +41,7 @@ class EndShow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         ASSERT_EQ(charge_polices_jeu(CATWING_GAME_DIR), 0);
         init_hiscore_list("datas.sdt");
         Hs_list->score[0] = 5000;
@@ -58,7 +58,7 @@ protected:
     }
     void TearDown() override
     {
-        stop_bare_game();
+        stop_game();
         for (BITMAP** b : {&main_buffer, &second_buffer, &statut_buffer}) {
             destroy_bitmap(*b);
             *b = nullptr;
@@ -112,9 +112,7 @@ TEST_F(EndShow, NinetyRocketsThenEverythingRunsOut)
         for (int i = 0; i < n; i++) launches.push_back(s.nb_frames);
         for (Ennemi_Struct* e = ennemi_list; e; e = e->next)
             if (e->cpt2 == 1 && e->fct_act == Artifice1) (e->points == 5 ? kind1 : kind3)++;
-        int records = 0;
-        for (Ennemi_Struct* e = ennemi_list; e; e = e->next) records++;
-        for (Explo_Struct* e = explo_list; e; e = e->next) records++;
+        int records = count(ennemi_list) + count(explo_list);
         most_records = std::max(most_records, records);
         ASSERT_EQ(check_lists(), "") << "frame " << s.nb_frames;
     }

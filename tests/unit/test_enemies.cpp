@@ -26,10 +26,10 @@ class Factory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         Boss_actif = 0;
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
 };
 
 // The shot timers, drawn in their order from a seeded rand.
@@ -144,7 +144,7 @@ TEST_F(Factory, EveryKindStartsWithItsRow)
         EXPECT_EQ(e->fct_act, r.routine);
         for (int i = 0; i < 4; i++) EXPECT_EQ(e->sprite[i], Tab_sprite[r.one_picture ? r.slot : r.slot + i]) << i;
     }
-    EXPECT_EQ(enemy_count(), 23);
+    EXPECT_EQ(count(ennemi_list), 23);
     EXPECT_EQ(check_lists(), "");
 }
 
@@ -276,7 +276,9 @@ protected:
     void SetUp() override
     {
         std::string why;
-        ASSERT_TRUE(start_game_on_empty_map(GameOptions{}, &why)) << why;
+        GameOptions o;
+        o.start = EMPTY_MAP;
+        ASSERT_TRUE(start_game(o, &why)) << why;
     }
     void TearDown() override { stop_game(); }
 };
@@ -319,7 +321,7 @@ TEST_F(EnemiesInPlay, OneEntryComesInAFrameOnceTheViewReachesIt)
     std::vector<int> counts;
     for (int f = 0; f < 8; f++) {
         step();
-        counts.push_back(enemy_count());
+        counts.push_back(count(ennemi_list));
     }
     // The view reaches x0 after 5 frames; the shared x enters one frame later.
     EXPECT_EQ(counts, (std::vector<int>{0, 0, 0, 0, 1, 2, 3, 3}));

@@ -18,20 +18,6 @@
 
 namespace {
 
-int count(const Explo_Struct* e)
-{
-    int n = 0;
-    for (; e; e = e->next) n++;
-    return n;
-}
-
-int count(const Ennemi_Struct* e)
-{
-    int n = 0;
-    for (; e; e = e->next) n++;
-    return n;
-}
-
 // The first frame slot of an explosion, from its pictures.
 int slot_of(const Explo_Struct* e)
 {
@@ -44,10 +30,10 @@ class Fireworks : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         std::srand(3);
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
 
     // The firework just created, with a lifetime of our choosing.
     Ennemi_Struct* launch(int kind, int x, int y, int angle, int lifetime)

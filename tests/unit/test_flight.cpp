@@ -3,12 +3,14 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
+#include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/sprite_slots.h"
 #include "game/sprites.h"
 #include "game/status_bar.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/flight.h"
 #include "players/player.h"
 #include "players/players.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -23,20 +26,6 @@ namespace {
 
 int shots_fired = 0;
 void count_shot(Player_Struct*) { shots_fired++; }
-
-int count_explosions(int first_slot)
-{
-    int n = 0;
-    pour_chaque(explo_list, [&](const Explo_Struct* e) { n += e->sprite[0] == Tab_sprite[first_slot]; });
-    return n;
-}
-
-int count_shots()
-{
-    int n = 0;
-    pour_chaque(haut_list_tir_play, [&n](const Shoot_struct*) { n++; });
-    return n;
-}
 
 void fill_rows(int first_row, int last_row, int first_col = 0, int last_col = 30)
 {
@@ -48,18 +37,21 @@ class Flight : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         p = add_test_ship(0);
         p->posx = 300;
         p->posy = 256;
         shots_fired = 0;
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
 
-    // Runs the ship's current routine, as the frame loop does.
+    // Runs every ship's current routine with the held controls, as a frame does.
     void fly(int frames = 1)
     {
-        for (int i = 0; i < frames; i++) p->fct_vol(p);
+        for (int i = 0; i < frames; i++) {
+            std::copy_n(held_controls(), 2, commandes_joueurs);
+            vol_des_joueurs();
+        }
     }
 
     Player_Struct* p = nullptr;
@@ -148,6 +140,20 @@ TEST_F(Flight, HeldFireShootsAtOnceThenEverySixteenthFrameTapsEveryPress)
     EXPECT_EQ(shots_fired - before, 2);
 }
 
+TEST_F(Flight, EachShipSteersByTheRecordOfItsPlayer)
+{
+    Player_Struct* q = add_test_ship(1, 2);
+    q->posx = 300;
+    q->posy = 350;
+    hold(0, UP);
+    hold(1, RIGHT);
+    fly();
+    EXPECT_EQ(p->vitx, 0);
+    EXPECT_EQ(p->vity, -1);
+    EXPECT_EQ(q->vitx, 1);
+    EXPECT_EQ(q->vity, 0);
+}
+
 TEST_F(Flight, SteeringStepsUpBeforeDownAndBrakesByTwo)
 {
     struct Case {
@@ -188,19 +194,19 @@ TEST_F(Flight, SpecialShotNeedsStockAndARelease)
 {
     hold(0, SPECIAL);
     fly();   // cpt_special starts at 0: not yet
-    EXPECT_EQ(count_shots(), 0);
+    EXPECT_EQ(count(haut_list_tir_play), 0);
     release_all_keys();
     fly();
     hold(0, SPECIAL);
     fly();
-    ASSERT_EQ(count_shots(), 1);
+    ASSERT_EQ(count(haut_list_tir_play), 1);
     EXPECT_EQ(haut_list_tir_play->fct_mvmt, Tir_special_base);
     EXPECT_FLOAT_EQ(haut_list_tir_play->posx, p->posx);
     EXPECT_EQ(Nb_special, 2);
     fly(15);
-    EXPECT_EQ(count_shots(), 1);
+    EXPECT_EQ(count(haut_list_tir_play), 1);
     fly();   // held: again after 16 frames
-    EXPECT_EQ(count_shots(), 2);
+    EXPECT_EQ(count(haut_list_tir_play), 2);
     EXPECT_EQ(Nb_special, 1);
 
     Nb_special = 0;
@@ -208,7 +214,7 @@ TEST_F(Flight, SpecialShotNeedsStockAndARelease)
     fly();
     hold(0, SPECIAL);
     fly(40);
-    EXPECT_EQ(count_shots(), 2);
+    EXPECT_EQ(count(haut_list_tir_play), 2);
     EXPECT_EQ(Nb_special, 0);
 }
 
@@ -329,7 +335,7 @@ TEST_F(Flight, ScenerySeenFromNormalFlightCostsEnergyUnlessShielded)
         Level = c.level;
         fly();
         EXPECT_EQ(p->fct_vol, Vol_Collision_kb);
-        EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 1);   // the hit explosion, shield or not
+        EXPECT_EQ(explosions(SLOT_EXPLOSION_TOUCHE), 1);   // the hit explosion, shield or not
         EXPECT_EQ(Life, c.want_life);
         EXPECT_EQ(Level, c.want_level);
     }
@@ -377,7 +383,7 @@ TEST_F(Flight, TheCollisionRoutineBouncesAgainWithoutDamage)
     fly();
     EXPECT_EQ(p->vitx, 5);   // decayed to -5, then reversed
     EXPECT_EQ(Life, 40);
-    EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 0);
+    EXPECT_EQ(explosions(SLOT_EXPLOSION_TOUCHE), 0);
 }
 
 TEST_F(Flight, CadrageAtTheFourEdges)
@@ -428,8 +434,8 @@ TEST_F(Flight, BlinkingPassesThroughSceneryAndEndsInNormalFlight)
     fly(29);
     EXPECT_EQ(p->fct_vol, Vol_Blink_kb);
     EXPECT_EQ(Life, 79);
-    EXPECT_EQ(count_explosions(SLOT_EXPLOSION_TOUCHE), 0);
-    EXPECT_EQ(count_shots(), 0);
+    EXPECT_EQ(explosions(SLOT_EXPLOSION_TOUCHE), 0);
+    EXPECT_EQ(count(haut_list_tir_play), 0);
     EXPECT_EQ(Nb_special, 3);
     EXPECT_EQ(p->rayon2, 0);
     fly();
@@ -463,18 +469,18 @@ TEST_F(Flight, ALowShipSmokesEverySixthFrame)
     int r1 = std::rand(), r2 = std::rand();
     std::srand(77);
     fly(5);
-    EXPECT_EQ(count_explosions(SLOT_FUMEE), 0);
+    EXPECT_EQ(explosions(SLOT_FUMEE), 0);
     fly();
-    ASSERT_EQ(count_explosions(SLOT_FUMEE), 1);
+    ASSERT_EQ(explosions(SLOT_FUMEE), 1);
     // The first draw is the y offset, the second the x offset.
     EXPECT_FLOAT_EQ(explo_list->posx, static_cast<int>(p->posx) + (r2 % 320) / 16 - 15);
     EXPECT_FLOAT_EQ(explo_list->posy, static_cast<int>(p->posy) + (r1 % 320) / 16 - 10);
     fly(6);
-    EXPECT_EQ(count_explosions(SLOT_FUMEE), 2);
+    EXPECT_EQ(explosions(SLOT_FUMEE), 2);
 
     Life = 20;
     fly(30);
-    EXPECT_EQ(count_explosions(SLOT_FUMEE), 2);
+    EXPECT_EQ(explosions(SLOT_FUMEE), 2);
 }
 
 TEST_F(Flight, AnimationCyclesFasterSidewaysAndBackwardsToTheLeft)
@@ -492,6 +498,63 @@ TEST_F(Flight, AnimationCyclesFasterSidewaysAndBackwardsToTheLeft)
         frames.push_back(p->anim);
     }
     EXPECT_EQ(frames, (std::vector<int>{2, 1, 1, 0, 0, 3}));
+}
+
+bool same(const Commandes& a, const Commandes& b)
+{
+    return a.haut == b.haut && a.bas == b.bas && a.droite == b.droite && a.gauche == b.gauche &&
+           a.tir == b.tir && a.special == b.special;
+}
+
+// Player 0 holds its up and fire keys, player 1 its right and special keys,
+// and the joystick is pushed down and left with its fire button down: each
+// record comes from the controller of its player only.
+TEST(Commands, EachPlayerIsReadFromItsKeyBlockOrTheJoystick)
+{
+    settings_par_defaut(&Game_settings);
+    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    key[touches_joueur(0)[0]] = key[touches_joueur(0)[4]] = 1;
+    key[touches_joueur(1)[2]] = key[touches_joueur(1)[5]] = 1;
+    joy[0] = JOYSTICK_INFO{};
+    joy[0].num_buttons = 8;
+    joy[0].stick[0].axis[1].d2 = 1;
+    joy[0].stick[0].axis[0].d1 = 1;
+    joy[0].button[Game_settings.bouton_tir].b = 1;
+
+    const Commandes clavier0{true, false, false, false, true, false};
+    const Commandes clavier1{false, false, true, false, false, true};
+    const Commandes joystick{false, true, false, true, true, false};
+    struct Case {
+        int controle0, controle1;
+        Commandes want0, want1;
+    };
+    const Case cases[] = {
+        {1, 1, clavier0, clavier1}, {2, 1, joystick, clavier1}, {1, 2, clavier0, joystick},
+        {2, 2, joystick, joystick}, {3, 3, clavier0, clavier1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.controle0 << "," << c.controle1);
+        Game_settings.controle[0] = c.controle0;
+        Game_settings.controle[1] = c.controle1;
+        Commandes got[2];
+        lit_commandes(got);
+        EXPECT_TRUE(same(got[0], c.want0));
+        EXPECT_TRUE(same(got[1], c.want1));
+    }
+
+    // Key codes and buttons beyond what the keyboard and the joystick have read as released.
+    Game_settings.controle[0] = 1;
+    touches_joueur(0)[4] = KEY_MAX;
+    Game_settings.bouton_tir = 8;
+    joy[0].button[8].b = 1;
+    EXPECT_FALSE(commandes_joystick().tir);
+    Commandes got[2];
+    lit_commandes(got);
+    EXPECT_FALSE(got[0].tir);
+
+    joy[0] = JOYSTICK_INFO{};
+    for (int i = 0; i < KEY_MAX; i++) key[i] = 0;
+    settings_par_defaut(&Game_settings);
 }
 
 class Placement : public Flight {};

@@ -99,10 +99,10 @@ class Search : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         std::srand(1);
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
 };
 
 struct Tuile {

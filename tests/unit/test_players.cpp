@@ -189,8 +189,7 @@ TEST_F(Play, SoakTwentyThousandFramesWithAScriptedPilot)
         step();
         if (Nb_special < before) specials++;
         ASSERT_EQ(check_lists(), "") << "frame " << frame;
-        int shots = 0;
-        for (Shoot_struct* s = haut_list_tir_play; s; s = s->next) shots++;
+        int shots = count(haut_list_tir_play);
         if (shots > most_shots) most_shots = shots;
         if (Exit_stage == 2) {
             // What the stage sequence does after a lost ship.

@@ -93,14 +93,6 @@ struct Seen {
 std::vector<Turn> script;
 std::vector<Seen> seen;
 
-template <typename T>
-int count(T* head)
-{
-    int n = 0;
-    for (T* r = head; r; r = r->next) n++;
-    return n;
-}
-
 bool same_picture(BITMAP* a, BITMAP* b)
 {
     if (!a || !b || a->w != b->w || a->h != b->h) return false;

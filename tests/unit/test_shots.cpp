@@ -35,8 +35,8 @@ static_assert(RESULTAT_EN_COURS == 0 && RESULTAT_QUITTE == 1 && RESULTAT_PERDU =
 
 class Shots : public ::testing::Test {
 protected:
-    void SetUp() override { start_bare_game(); }
-    void TearDown() override { stop_bare_game(); }
+    void SetUp() override { ASSERT_TRUE(start_game(BARE_GAME)); }
+    void TearDown() override { stop_game(); }
 };
 
 // The frame's pass over the shots: player shots, then enemy shots.

@@ -5,6 +5,7 @@
 
 #include "enemies/enemy.h"
 #include "game/buffers.h"
+#include "game/lists.h"
 #include "game/progress.h"
 #include "game/screen.h"
 #include "game/sprites.h"
@@ -101,14 +102,14 @@ class InScenery : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         for (int c = 0; c < 30; c++) {
             put_tile(c, 12, SOLID_TILE);
             put_tile(c, 1, SOLID_TILE);
         }
         for (int r = 1; r < 13; r++) put_tile(20, r, SOLID_TILE);
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
 };
 
 TEST_F(InScenery, OnlyBoxesReachingIntoRockAreRinged)
@@ -137,7 +138,7 @@ TEST_F(InScenery, OnlyBoxesReachingIntoRockAreRinged)
         ASSERT_EQ(lineup.size(), 1u) << c.what;
         EXPECT_EQ(lineup[0].in_scenery, c.inside) << c.what;
     }
-    EXPECT_EQ(enemy_count(), 0) << "the records made for reading are freed";
+    EXPECT_EQ(count(ennemi_list), 0) << "the records made for reading are freed";
 }
 
 TEST_F(InScenery, EntriesOutsideThePlayHeightsComeInAtTheFactorysHeight)

@@ -59,12 +59,12 @@ class Weapons : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        start_bare_game();
+        ASSERT_TRUE(start_game(BARE_GAME));
         p = add_test_ship(0);
         p->posx = 300;
         p->posy = 200;
     }
-    void TearDown() override { stop_bare_game(); }
+    void TearDown() override { stop_game(); }
     Player_Struct* p = nullptr;
 };
 
