@@ -31,21 +31,55 @@ bool tir_du(Ennemi_Struct* e) { return e->cpt_tir > e->freq_tir; }
 // --- kind 1, wave flyer
 
 constexpr float VITESSE_TIR_VAGUE = 5.0f;
+constexpr float ANGLE_VAGUE_BAS = 135;   // the wave's angle stays between these
+constexpr float ANGLE_VAGUE_HAUT = 225;
 
-// The angle shapes the vertical wave; the clamp keeps the advance steady.
-void vole_en_vague(Ennemi_Struct* e, float vitx_min)
+void angle_rebondit(Ennemi_Struct* e)
 {
+    e->param1 += e->param2;
+    if (e->param1 > ANGLE_VAGUE_HAUT) e->param2 = -e->param2;
+    if (e->param1 < ANGLE_VAGUE_BAS) e->param2 = -e->param2;
+}
+
+void angle_monte_en_boucle(Ennemi_Struct* e)
+{
+    e->param1 += e->param2;
+    if (e->param1 > ANGLE_VAGUE_HAUT) e->param1 = ANGLE_VAGUE_BAS;
+}
+
+void angle_descend_en_boucle(Ennemi_Struct* e)
+{
+    e->param1 -= e->param2;
+    if (e->param1 < ANGLE_VAGUE_BAS) e->param1 = ANGLE_VAGUE_HAUT;
+}
+
+// The three flights of the wave flyer, in the order of their routines.
+struct Vol_vague {
+    void (*tourne)(Ennemi_Struct*);   // the angle's rule
+    float vitx_min;                   // the clamp that keeps the advance steady
+};
+constexpr Vol_vague vols_vague[] = {
+    {angle_rebondit, -1.5f},            // Ennem1_act1
+    {angle_monte_en_boucle, -1.2f},     // Ennem1_act2
+    {angle_descend_en_boucle, -1.2f},   // Ennem1_act3
+};
+static_assert(sizeof(vols_vague) / sizeof(vols_vague[0]) == 3, "one row per flight");
+
+// The angle shapes the vertical wave.
+void vole_en_vague(Ennemi_Struct* e, const Vol_vague& v)
+{
+    e->cpt_tir++;
+    anime(e, 2);
+    v.tourne(e);
     int a = int(e->param1);
     e->vitx = cosinus(a) * e->param3;
     e->vity = sinus(a) * e->param3;
-    if (e->vitx < vitx_min) e->vitx = vitx_min;
-}
-
-void tir_de_vague(Ennemi_Struct* e)
-{
-    if (!tir_du(e)) return;
-    e->cpt_tir = 0;
-    Ennemi_tir(TIR_VAGUE, e->posx, e->posy, VITESSE_TIR_VAGUE);
+    if (e->vitx < v.vitx_min) e->vitx = v.vitx_min;
+    if (tir_du(e)) {
+        e->cpt_tir = 0;
+        Ennemi_tir(TIR_VAGUE, e->posx, e->posy, VITESSE_TIR_VAGUE);
+    }
+    deplacement_standard(e);
 }
 
 // --- kind 4, hunter
@@ -91,12 +125,21 @@ float sens_de_fuite(Ennemi_Struct* e)
     return 0;
 }
 
-void va_chasser(Ennemi_Struct* e)
+constexpr int DUREE_CHASSE = 180;
+
+// etat takes over with cpt_tir counting afresh.
+void relance(Ennemi_Struct* e, void (*etat)(Ennemi_Struct*))
 {
-    if (++e->cpt_tir > e->freq_tir) {
-        e->cpt_tir = 0;
-        e->fct_act = Ennem4_act_chasse;
-    }
+    e->cpt_tir = 0;
+    e->fct_act = etat;
+}
+
+// One more frame in cpt_tir: past limite, etat takes over; true then.
+bool au_bout_de(Ennemi_Struct* e, int limite, void (*etat)(Ennemi_Struct*))
+{
+    if (++e->cpt_tir <= limite) return false;
+    relance(e, etat);
+    return true;
 }
 
 void retour_tenue(Ennemi_Struct* e, float vitx)
@@ -144,39 +187,9 @@ void Ennemi_tir(int kind, float x, float y, float speed)
                  oriente(sinus(a), v.dy) * speed);
 }
 
-void Ennem1_act1(Ennemi_Struct* e)
-{
-    anime(e, 2);
-    e->param1 += e->param2;
-    if (e->param1 > 225) e->param2 = -e->param2;
-    if (e->param1 < 135) e->param2 = -e->param2;
-    vole_en_vague(e, -1.5f);
-    e->cpt_tir++;
-    tir_de_vague(e);
-    deplacement_standard(e);
-}
-
-void Ennem1_act2(Ennemi_Struct* e)
-{
-    e->cpt_tir++;
-    anime(e, 2);
-    e->param1 += e->param2;
-    if (e->param1 > 225) e->param1 = 135;
-    vole_en_vague(e, -1.2f);
-    tir_de_vague(e);
-    deplacement_standard(e);
-}
-
-void Ennem1_act3(Ennemi_Struct* e)
-{
-    e->cpt_tir++;
-    anime(e, 2);
-    e->param1 -= e->param2;
-    if (e->param1 < 135) e->param1 = 225;
-    vole_en_vague(e, -1.2f);
-    tir_de_vague(e);
-    deplacement_standard(e);
-}
+void Ennem1_act1(Ennemi_Struct* e) { vole_en_vague(e, vols_vague[0]); }
+void Ennem1_act2(Ennemi_Struct* e) { vole_en_vague(e, vols_vague[1]); }
+void Ennem1_act3(Ennemi_Struct* e) { vole_en_vague(e, vols_vague[2]); }
 
 void Ennem2_act(Ennemi_Struct* e)
 {
@@ -294,11 +307,7 @@ void Ennem4_act(Ennemi_Struct* e)
         e->fct_act = Ennem4_act_fuite;
     }
 
-    if (++e->cpt_tir > e->freq_tir) {
-        e->cpt_tir = 0;
-        e->vitx = 1.0f;
-        e->fct_act = Ennem4_act_chasse;
-    }
+    if (au_bout_de(e, e->freq_tir, Ennem4_act_chasse)) e->vitx = 1.0f;
     deplacement_standard(e);
 }
 
@@ -309,7 +318,7 @@ void Ennem4_act_bouge(Ennemi_Struct* e)
     e->vity = e->param2;
     if (libre(e, 59, 0)) retour_tenue(e, 1.0f);
     else if (!libre(e, 20 * e->vitx, 20 * e->param2)) retour_tenue(e, 0);
-    va_chasser(e);
+    au_bout_de(e, e->freq_tir, Ennem4_act_chasse);
     deplacement_standard(e);
 }
 
@@ -350,13 +359,9 @@ void Ennem4_act_chasse(Ennemi_Struct* e)
     }
     if (dist_y(e, p) <= 19) {
         tir_droit(e);
-        e->cpt_tir = 0;
-        e->fct_act = Ennem4_act;
+        relance(e, Ennem4_act);
     }
-    if (++e->cpt_tir > 180) {
-        e->cpt_tir = 0;
-        e->fct_act = Ennem4_act;
-    }
+    au_bout_de(e, DUREE_CHASSE, Ennem4_act);
     deplacement_standard(e);
 }
 
@@ -470,8 +475,7 @@ void Ennem10_act2(Ennemi_Struct* e)
     if (++e->cpt2 <= FRAMES_ACCELERATION) e->vitx -= ACCELERATION_MISSILE;
     // proof against ordinary fire
     if (e->vie < 100) e->vie = VIE_MISSILE;
-    collision_monde_ennemi(e, 2 * e->vitx, 2 * e->vity);
-    if (cadrage_ennemi(e)) return;
-    e->posx += e->vitx;
+    // nothing gives it a vertical speed: the standard move keeps it on its line
+    if (deplacement_standard(e)) return;
     if (e->vitx == 0) explose(e);   // a wall in the way
 }

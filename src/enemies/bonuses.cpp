@@ -106,12 +106,6 @@ void borne_recul(Ennemi_Struct* e, float recul)
     if (e->vitx < recul) e->vitx = recul;
 }
 
-void avance(Ennemi_Struct* e)
-{
-    e->posx += e->vitx;
-    e->posy += e->vity;
-}
-
 }  // namespace
 
 void Cage_act(Ennemi_Struct* e)
@@ -119,7 +113,7 @@ void Cage_act(Ennemi_Struct* e)
     anime(e, PERIODE_CAGE);
     mouvement_vague(e);
     borne_recul(e, RECUL_CAGE);
-    collision_monde_ennemi(e, 2 * e->vitx, 2 * e->vity);
+    regarde_devant(e);
     if (cadrage_ennemi(e)) return;
     if (e->vie < INTACT) {
         // Any damage breaks it: its cat goes on along the same wave.
@@ -166,6 +160,5 @@ void Bonus_act(Ennemi_Struct* e)
         applique_bonus(e->points, p);
     }
     // Bonuses float through walls.
-    if (cadrage_ennemi(e)) return;
-    avance(e);
+    cadre_et_avance(e);
 }

@@ -39,6 +39,7 @@ constexpr float BAS_SOUS_BOSS1 = 463;
 // The next shot of a burst comes 9 frames after the last.
 constexpr int ECART_RAFALE = 8;
 constexpr int TIRS_RAFALE = 5;
+constexpr int TIRS_RAFALE_BOSS1 = 6;
 
 // Up and down at the speed param3 between haut and bas, turning back one
 // frame early so that the record never passes a limit.
@@ -80,16 +81,17 @@ void retablit_vie(Ennemi_Struct* e)
     if (e->vie < VIE_SOUS_BOSS_MIN) e->vie = VIE_SOUS_BOSS;
 }
 
-// One more shot of a burst counted in compteur: the next one soon, or a rest
-// once the burst is complete.
-void suite_rafale(Ennemi_Struct* e, int& compteur)
+// One more shot of a burst of tirs counted in compteur: the next one soon, or
+// a rest once the burst is complete; true then.
+bool suite_rafale(Ennemi_Struct* e, int& compteur, int tirs)
 {
-    if (compteur < TIRS_RAFALE) {
+    if (compteur < tirs) {
         e->cpt_tir = e->freq_tir - ECART_RAFALE;
-    } else {
-        e->cpt_tir = 0;
-        compteur = 0;
+        return false;
     }
+    e->cpt_tir = 0;
+    compteur = 0;
+    return true;
 }
 
 // Circling: the angle param turns by param1 a frame at the speed param2; sens
@@ -103,17 +105,6 @@ void vitesse_en_cercle(Ennemi_Struct* e, float sens, float limite)
     e->vity = sens * sinus(e->param) * e->param2;
     if (e->vity > limite) e->vity = limite;
     if (e->vity < -limite) e->vity = -limite;
-}
-
-void avance(Ennemi_Struct* e)
-{
-    e->posx += e->vitx;
-    e->posy += e->vity;
-}
-
-void cadre_et_avance(Ennemi_Struct* e)
-{
-    if (cadrage_ennemi(e) == 0) avance(e);
 }
 
 void sous_boss2(Ennemi_Struct* e, float sens)
@@ -156,13 +147,7 @@ void Ennem_boss1_act1(Ennemi_Struct* e)
         // A burst keeps the cannon it picked first.
         if (e->param1 == 0) e->param1 = std::rand() % 64 < 32 ? 40.0f : -40.0f;
         Ennemi_tir(TIR_BOSS, e->posx + 10, e->posy + e->param1, 8.0f);
-        if (e->param <= 5) {
-            e->cpt_tir = e->freq_tir - ECART_RAFALE;
-        } else {
-            e->cpt_tir = 0;
-            e->param = 0;
-            e->param1 = 0;
-        }
+        if (suite_rafale(e, e->param, TIRS_RAFALE_BOSS1)) e->param1 = 0;
     }
     controle_mort(e, Ennem_boss1_mort);
     e->posy += e->vity;
@@ -215,7 +200,7 @@ void Ennem_boss3_act(Ennemi_Struct* e)
     if (++e->cpt_tir > e->freq_tir) {
         e->cpt_anim++;
         salve_boss3(e);
-        suite_rafale(e, e->cpt_anim);
+        suite_rafale(e, e->cpt_anim, TIRS_RAFALE);
     }
     if (++e->cpt2 > 45) {
         e->cpt2 = 0;
@@ -251,7 +236,7 @@ void Ennem_boss2_act1(Ennemi_Struct* e)
     if (++e->cpt_tir > e->freq_tir) {
         e->cpt_anim++;
         Ennemi_tir(TIR_BOSS, e->posx, e->posy, 9.0f);
-        suite_rafale(e, e->cpt_anim);
+        suite_rafale(e, e->cpt_anim, TIRS_RAFALE);
     }
     controle_mort(e, Ennem_boss2_mort);
     vitesse_en_cercle(e, 1.0f, 5.0f);

@@ -47,13 +47,25 @@ Player_Struct* ramasseur(const Ennemi_Struct* e)
     return nullptr;
 }
 
-int deplacement_standard(Ennemi_Struct* e)
+void regarde_devant(Ennemi_Struct* e) { collision_monde_ennemi(e, 2 * e->vitx, 2 * e->vity); }
+
+void avance(Ennemi_Struct* e)
 {
-    collision_monde_ennemi(e, 2 * e->vitx, 2 * e->vity);
-    if (cadrage_ennemi(e)) return 1;
     e->posx += e->vitx;
     e->posy += e->vity;
+}
+
+int cadre_et_avance(Ennemi_Struct* e)
+{
+    if (cadrage_ennemi(e)) return 1;
+    avance(e);
     return 0;
+}
+
+int deplacement_standard(Ennemi_Struct* e)
+{
+    regarde_devant(e);
+    return cadre_et_avance(e);
 }
 
 Player_Struct* joueur_proche_en_y(const Ennemi_Struct* e, int limite, int* dmin)

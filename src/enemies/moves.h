@@ -15,10 +15,16 @@ void mouvement_vague(Ennemi_Struct* e);
 // takes nothing.
 Player_Struct* ramasseur(const Ennemi_Struct* e);
 
-// Looks two frames ahead (the scenery stops blocked speeds), then frames the
-// record and moves it by its speed. 1 when the record left the view and was
-// freed: the caller must return at once.
+// The standard move in its three steps: looks two frames ahead (the scenery
+// stops blocked speeds), then frames the record, then moves it by its speed.
+// 1 when the record left the view and was freed: the caller must return at once.
 int deplacement_standard(Ennemi_Struct* e);
+// Its first step alone.
+void regarde_devant(Ennemi_Struct* e);
+// Its last two: the move of what floats through the scenery.
+int cadre_et_avance(Ennemi_Struct* e);
+// Its last step alone.
+void avance(Ennemi_Struct* e);
 
 // The ship with the smallest truncated vertical distance below limite, the
 // first one found on a tie; null when none. dmin, when given, gets the distance.

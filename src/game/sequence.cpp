@@ -58,32 +58,50 @@ void attente_relache_bouton(bool Commandes::*bouton)
     }
 }
 
-void attente_espace()
-{
-    for (;;) {
-        lit_clavier();
-        if (key[KEY_SPACE] || arret_demande()) return;
-        laisse_processeur();
-    }
-}
+// A stage built behind its text screen: the rows of each line, and the two
+// halves of the work, each false when it failed.
+struct Preparation {
+    int y_titre, y_monde, y_ennemis, y_pret, y_touche;
+    bool (*prepare_monde)();
+    bool (*place_ennemis)();
+};
 
-bool prepare_premier_stage()
+bool ecran_preparation(const Preparation& p)
 {
-    texte(LITE, "Preparing stage N'", 220, 200);
-    numero_stage(200);
-    texte(NORMALE, "Preparing the world", 160, 270);
-    if (!load_stage()) return false;
-    texte(NORMALE, "Done", 430, 270);
-    texte(NORMALE, "Placing ennemies", 160, 320);
-    if (!load_sprites()) return false;
-    create_ennemis();
-    if (!create_players()) return false;
-    texte(NORMALE, "Done", 430, 320);
-    texte(NORMALE, "Game ready", 260, 400);
-    texte(LITE, "Hit a key", 270, 430);
+    texte(LITE, "Preparing stage N'", 220, p.y_titre);
+    numero_stage(p.y_titre);
+    texte(NORMALE, "Preparing the world", 160, p.y_monde);
+    if (!p.prepare_monde()) return false;
+    texte(NORMALE, "Done", 430, p.y_monde);
+    texte(NORMALE, "Placing ennemies", 160, p.y_ennemis);
+    if (!p.place_ennemis()) return false;
+    texte(NORMALE, "Done", 430, p.y_ennemis);
+    texte(NORMALE, "Game ready", 260, p.y_pret);
+    texte(LITE, "Hit a key", 270, p.y_touche);
     attente_frappe();
     return true;
 }
+
+// The first stage brings the sprites and the ships along.
+bool place_premiers_ennemis()
+{
+    if (!load_sprites()) return false;
+    create_ennemis();
+    return create_players();
+}
+
+bool place_ennemis_suivants()
+{
+    create_ennemis();
+    return true;
+}
+
+bool prepare_monde_suivant() { return MaJ_Boss() && load_stage(); }
+
+constexpr Preparation premier_stage = {200, 270, 320, 400, 430, load_stage, place_premiers_ennemis};
+// below the "G O O D   W O R K" line
+constexpr Preparation stage_apres_boss = {140, 210, 270, 340, 370, prepare_monde_suivant,
+                                          place_ennemis_suivants};
 
 // Every ship lost: the stage restarts where it stood, or the game is over.
 int perte_vaisseau()
@@ -133,18 +151,7 @@ int stage_suivant()
     vide_clavier();
 
     texte(NORMALE, "G O O D   W O R K ! !", 220, 90);
-    texte(LITE, "Preparing stage N'", 220, 140);
-    numero_stage(140);
-    texte(NORMALE, "Preparing the world", 160, 210);
-    if (!MaJ_Boss() || !load_stage()) return FIN_PARTIE;
-    texte(NORMALE, "Done", 430, 210);
-    texte(NORMALE, "Placing ennemies", 160, 270);
-    create_ennemis();
-    texte(NORMALE, "Done", 430, 270);
-    texte(NORMALE, "Game ready", 260, 340);
-    texte(LITE, "Hit a key", 270, 370);
-    attente_frappe();
-    return FIN_AUCUNE;
+    return ecran_preparation(stage_apres_boss) ? FIN_AUCUNE : FIN_PARTIE;
 }
 
 int jeu_gagne()
@@ -160,7 +167,7 @@ int sortie_anormale()
 {
     texte(NORMALE, "S O R T I E   A N O R M A L E ! !", 180, 200);
     texte(NORMALE, "P R E S S   S P A C E", 210, 260);
-    attente_espace();
+    attente_touche({KEY_SPACE});
     return FIN_PARTIE;
 }
 
@@ -240,7 +247,7 @@ int attente_frappe()
 void sub_game()
 {
     if (!init_jeu()) return;
-    if (!prepare_premier_stage()) {
+    if (!ecran_preparation(premier_stage)) {
         libere_partie();
         return;
     }

@@ -114,8 +114,7 @@ int sans_joystick(DIALOGUE* d, const Texte* erreur)
             destroy_bitmap(dessous);
         }
     }
-    fermeture_dialogue_scroll_down(d);
-    close_dialogue(d);
+    libere_menu(d);
     return 0;
 }
 
@@ -125,11 +124,9 @@ int (*installe_joystick)() = installe_autodetect;
 
 int setup_joystick_menu()
 {
-    DIALOGUE* d = boite_menu();
-    add_texte_bouton(d, "JOYSTICK SETUP", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
-    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, SETUP_EXIT, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
+    DIALOGUE* d = cree_menu("JOYSTICK SETUP");
+    ajoute_sortie(d, SETUP_EXIT);
+    ouvre_menu(d);
 
     if (Joystick_actif) remove_joystick();
     ecrit(CENTRER);
@@ -161,8 +158,7 @@ int setup_joystick_menu()
     Joystick_actif = 1;
 
     while (passe_reglage(d, r) == 0) laisse_processeur();
-    fermeture_dialogue_scroll_down(d);
-    close_dialogue(d);
+    libere_menu(d);
     Game_settings.bouton_tir = r.tir;
     Game_settings.bouton_special = r.special;
     return 1;

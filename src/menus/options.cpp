@@ -17,17 +17,6 @@ constexpr int SONS_EXIT = 1;
 constexpr int CLAVIER = 1;
 constexpr int JOYSTICK = 2;
 
-const char* texte_controle(int c) { return c == CLAVIER ? "Keyboard" : "Joystick"; }
-
-// Polls until a button answers, then slides the box out and closes it.
-void jusqu_a_la_sortie(DIALOGUE* d)
-{
-    while (passe_menu(d) == 0) {
-    }
-    fermeture_dialogue_scroll_down(d);
-    close_dialogue(d);
-}
-
 // A child menu runs with its parent's box out of the way.
 void sous_menu(DIALOGUE* d, void (*menu)())
 {
@@ -99,18 +88,15 @@ void joystick_avant_sortie(DIALOGUE* d)
 
 void options_menu()
 {
-    DIALOGUE* d = boite_menu();
-    add_texte_bouton(d, "OPTIONS", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
-    add_texte_bouton(d, Game_settings.nb_joueurs == 1 ? "1 Player " : "2 Players", ALIGNE_CENTRE, 0,
-                     105, BT_JOUEURS, 0, &Game_settings.nb_joueurs, nullptr);
+    DIALOGUE* d = cree_menu("OPTIONS");
+    add_texte_bouton(d, texte_joueurs(Game_settings.nb_joueurs), ALIGNE_CENTRE, 0, 105, BT_JOUEURS, 0,
+                     &Game_settings.nb_joueurs, nullptr);
     add_texte_bouton(d, "CONTROLS", ALIGNE_CENTRE, 0, 160, BT_BOUTON, OPT_CONTROLES, nullptr, nullptr);
     add_texte_bouton(d, "SOUNDS", ALIGNE_CENTRE, 0, 215, BT_BOUTON, OPT_SONS, nullptr, nullptr);
-    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, OPT_EXIT, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
+    ajoute_sortie(d, OPT_EXIT);
+    ouvre_menu(d);
     for (;;) {
-        int r = passe_menu(d);
-        if (r == 0) continue;
+        int r = attend_choix(d);
         if (r == OPT_CONTROLES) {
             sous_menu(d, controls_menu);
         } else if (r == OPT_SONS) {
@@ -119,15 +105,13 @@ void options_menu()
             break;
         }
     }
-    fermeture_dialogue_scroll_down(d);
-    close_dialogue(d);
+    libere_menu(d);
 }
 
 void controls_menu()
 {
-    DIALOGUE* d = boite_menu();
+    DIALOGUE* d = cree_menu("CONTROL SETTING");
     int* c = Game_settings.controle;
-    add_texte_bouton(d, "CONTROL SETTING", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
     add_texte_bouton(d, "Player 1", ALIGNE_CENTRE, 0, 64, BT_TITRE, 0, nullptr, nullptr);
     add_texte_bouton(d, texte_controle(c[0]), ALIGNE_CENTRE, 0, 95, BT_CONTROLE, CTRL_FLIP_1, &c[0],
                      nullptr);
@@ -136,12 +120,10 @@ void controls_menu()
     add_texte_bouton(d, texte_controle(c[1]), ALIGNE_CENTRE, 0, 197, BT_CONTROLE, CTRL_FLIP_2, &c[1],
                      nullptr);
     add_texte_bouton(d, "Setup", ALIGNE_CENTRE, 0, 227, BT_BOUTON, CTRL_SETUP_2, nullptr, nullptr);
-    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, CTRL_EXIT, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
+    ajoute_sortie(d, CTRL_EXIT);
+    ouvre_menu(d);
     for (;;) {
-        int r = passe_menu(d);
-        if (r == 0) continue;
+        int r = attend_choix(d);
         const Joueur* j = nullptr;
         for (const Joueur& p : joueurs)
             if (r == p.flip || r == p.setup) j = &p;
@@ -153,24 +135,21 @@ void controls_menu()
         }
     }
     joystick_avant_sortie(d);
-    fermeture_dialogue_scroll_down(d);
-    close_dialogue(d);
+    libere_menu(d);
 }
 
 void setup_keyboard_menu(int joueur)
 {
     int p = joueur == 1 ? 0 : 1;
     int* touches = touches_joueur(p);
-    DIALOGUE* d = boite_menu();
-    add_texte_bouton(d, p == 0 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0,
-                     nullptr, nullptr);
+    DIALOGUE* d = cree_menu(p == 0 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS");
     for (int i = 0; i < NB_TOUCHES - 1; i++)
         add_texte_bouton(d, lignes_touches[i].texte, ALIGNE_X, 20, lignes_touches[i].y, BT_TOUCHE, 0,
                          &touches[i], nullptr);
-    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, CLAVIER_EXIT, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
-    jusqu_a_la_sortie(d);
+    ajoute_sortie(d, CLAVIER_EXIT);
+    ouvre_menu(d);
+    attend_choix(d);
+    libere_menu(d);
 }
 
 void sons_menu()
@@ -184,16 +163,15 @@ void sons_menu()
         {"Sounds :", 125, &Game_settings.vol_sons},
         {"Music :", 200, &Game_settings.vol_musique},
     };
-    DIALOGUE* d = boite_menu();
-    add_texte_bouton(d, "SOUND SETTING", ALIGNE_CENTRE, 0, 30, BT_TITRE, 0, nullptr, nullptr);
+    DIALOGUE* d = cree_menu("SOUND SETTING");
     for (const LigneVolume& l : lignes) {
         add_texte_bouton(d, l.texte, ALIGNE_X, 20, l.y, BT_TITRE, 0, nullptr, nullptr);
         add_texte_bouton(d, "-", ALIGNE_X, 130, l.y, BT_MOINS, 0, l.valeur, nullptr);
         add_texte_bouton(d, nullptr, ALIGNE_X, 145, l.y, BT_NIVEAU, 0, l.valeur, nullptr);
         add_texte_bouton(d, "+", ALIGNE_X, 255, l.y, BT_PLUS, 0, l.valeur, nullptr);
     }
-    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, 270, BT_BOUTON, SONS_EXIT, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
-    jusqu_a_la_sortie(d);
+    ajoute_sortie(d, SONS_EXIT);
+    ouvre_menu(d);
+    attend_choix(d);
+    libere_menu(d);
 }

@@ -24,6 +24,8 @@ namespace {
 
 constexpr int ECRAN_L = 640;
 constexpr int ECRAN_H = 480;
+constexpr int MENU_Y_TITRE = 30;   // in the box
+constexpr int MENU_Y_PIED = 270;
 
 constexpr ObjetAttendu menu_attendus[] = {{DAT_BITMAP, ECRAN_L, ECRAN_H, 1}};
 
@@ -119,11 +121,24 @@ void rafraichi()
     release_screen();
 }
 
-DIALOGUE* boite_menu()
+DIALOGUE* cree_menu(const char* titre)
 {
-    return start_dialogue(MENU_LARGEUR, MENU_HAUTEUR, MENU_X, MENU_Y,
-                          getpixel(main_buffer, MENU_COULEUR_X, MENU_COULEUR_Y), main_buffer,
-                          SON_BOUTON, SON_CLIK);
+    DIALOGUE* d = start_dialogue(MENU_LARGEUR, MENU_HAUTEUR, MENU_X, MENU_Y,
+                                 getpixel(main_buffer, MENU_COULEUR_X, MENU_COULEUR_Y), main_buffer,
+                                 SON_BOUTON, SON_CLIK);
+    if (titre) add_texte_bouton(d, titre, ALIGNE_CENTRE, 0, MENU_Y_TITRE, BT_TITRE, 0, nullptr, nullptr);
+    return d;
+}
+
+void ajoute_sortie(DIALOGUE* d, int code)
+{
+    add_texte_bouton(d, "EXIT", ALIGNE_CENTRE, 0, MENU_Y_PIED, BT_BOUTON, code, nullptr, nullptr);
+}
+
+void ouvre_menu(DIALOGUE* d)
+{
+    ouverture_dialogue_scroll_up(d);
+    show_mouse(nullptr);
 }
 
 int passe_menu(DIALOGUE* d)
@@ -148,20 +163,31 @@ int passe_menu(DIALOGUE* d)
     return r;
 }
 
+int attend_choix(DIALOGUE* d)
+{
+    int r;
+    while ((r = passe_menu(d)) == 0) {
+    }
+    return r;
+}
+
+void libere_menu(DIALOGUE* d)
+{
+    fermeture_dialogue_scroll_down(d);
+    close_dialogue(d);
+}
+
 int cycle_menu()
 {
     if (init_menu() != 0) return -1;
-    DIALOGUE* d = boite_menu();
+    DIALOGUE* d = cree_menu(nullptr);
     for (const BoutonMenu& b : boutons_principal)
         add_texte_bouton(d, b.texte, ALIGNE_CENTRE, 0, b.y, BT_BOUTON, b.code, nullptr, nullptr);
-    ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
+    ouvre_menu(d);
 
     int fin = 0;
     while (fin == 0) {
-        int r = passe_menu(d);
-        if (r == 0) continue;
-        const ChoixMenu& c = choix_du_resultat(r);
+        const ChoixMenu& c = choix_du_resultat(attend_choix(d));
         if (c.marque_reglages) Game_settings.modifie = 1;
         fermeture_dialogue_scroll_down(d);
         if (c.ecran) c.ecran();

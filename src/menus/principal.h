@@ -27,12 +27,20 @@ int init_menu();
 void quit_menu();
 void rafraichi();
 
-// An empty menu box of the shared geometry over main_buffer, with the menu
-// sounds; null when it cannot be made.
-DIALOGUE* boite_menu();
+// A menu box of the shared geometry over main_buffer, with the menu sounds
+// and its title at the top (none when null); null when it cannot be made.
+DIALOGUE* cree_menu(const char* titre);
+// The EXIT button at the foot of a box, answering code.
+void ajoute_sortie(DIALOGUE* d, int code);
+// Slides the box in.
+void ouvre_menu(DIALOGUE* d);
 // One pass of a menu: the poll, then main_buffer on the screen with the
 // pointer, after the retrace. Returns the poll's result.
 int passe_menu(DIALOGUE* d);
+// Passes until a button answers; its answer.
+int attend_choix(DIALOGUE* d);
+// Slides the box out and frees it.
+void libere_menu(DIALOGUE* d);
 
 // One round of the main menu, from the backdrop to the box's exit: MENU_PLAY
 // when a game is to run, MENU_QUIT after the goodbye screen, -1 when the

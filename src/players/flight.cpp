@@ -196,17 +196,10 @@ void vol_collision(Player_Struct* p, const Famille_vol& famille)
     }
 }
 
-// What a scenery contact does to one speed step.
-enum Inversion : unsigned char {
-    GARDE,        // unchanged
-    SI_POSITIF,   // reversed when above 0
-    SI_NEGATIF,   // reversed when below 0
-    TOUJOURS,     // reversed
-};
-
+// What a scenery contact does to the speed steps: x and y are the ones reversed.
 struct Rebond {
-    Inversion x;
-    Inversion y;
+    Selon_signe x;
+    Selon_signe y;
     int jet_x;     // not 0: a ship without horizontal speed is thrown back with these steps
     int jet_y;     // instead; 0 keeps vity
     bool coince;   // opposite corners: stopped dead, energy down to 2
@@ -233,16 +226,7 @@ constexpr Rebond rebonds[] = {
 };
 static_assert(sizeof(rebonds) / sizeof(rebonds[0]) == 16, "one row per corner mask");
 
-int inverse(int v, Inversion i)
-{
-    switch (i) {
-    case SI_POSITIF: return v > 0 ? -v : v;
-    case SI_NEGATIF: return v < 0 ? -v : v;
-    case TOUJOURS: return -v;
-    case GARDE: break;
-    }
-    return v;
-}
+int inverse(int v, Selon_signe s) { return concerne(float(v), s) ? -v : v; }
 
 int prochain_x(const Player_Struct* p) { return static_cast<int>(p->vitx * Move_delta + p->posx); }
 int prochain_y(const Player_Struct* p) { return static_cast<int>(p->vity * Move_delta + p->posy); }

@@ -58,6 +58,8 @@ void dessine_barre(DIALOGUE* d, DBOUTON* b)
 }
 
 // The text a redraw gives a controller button for each value; other values keep theirs.
+constexpr int CONTROLE_CLAVIER = 1;
+constexpr int CONTROLE_JOYSTICK = 2;
 constexpr const char* textes_controle[] = {nullptr, "Keyboard", "Joystick", " Mouse"};
 constexpr int NB_TEXTES_CONTROLE = sizeof textes_controle / sizeof textes_controle[0];
 
@@ -140,15 +142,41 @@ int change_niveau(DIALOGUE* d, DBOUTON* b, int delta)
     return redessine_au_retour(d, 0);
 }
 
-// One pass of a slide: the box with its top at t, shown after the retrace.
-void passe_glissement(DIALOGUE* d, int t)
+void montre_apres_retrace(BITMAP* cible)
+{
+    attente_retrace();
+    montre_cible(cible);
+}
+
+Glissement glissement_de(DIALOGUE* d)
+{
+    return {d->bmp, d->cible, d->x, d->y, d->largeur, d->hauteur, montre_apres_retrace, false};
+}
+
+// One pass of a slide: the picture with its top at t.
+void passe_glissement(const Glissement& g, int t)
 {
     show_mouse(nullptr);
-    int h = std::min(BAS_ECRAN - t, d->hauteur);
-    if (h > 0) blit(d->bmp, d->cible, 0, 0, d->x, t, d->largeur, h);
-    show_mouse(d->cible);
-    attente_retrace();
-    montre_cible(d->cible);
+    int h = std::min(BAS_ECRAN - t, g.hauteur);
+    if (h > 0) blit(g.image, g.cible, 0, 0, g.x, t, g.largeur, h);
+    show_mouse(g.cible);
+    g.montre(g.cible);
+}
+
+// sens -1 up until the top rests at g.y, +1 down until it has passed FIN_DESCENTE.
+void glisse(const Glissement& g, int t, int sens)
+{
+    Game_time = 0;
+    while (sens < 0 ? t > g.y : t <= FIN_DESCENTE) {
+        if (Game_time > TICKS_PAR_PASSE) {
+            Game_time = 0;
+            t += sens * pas_glissement(t, g.y);
+        } else if (!g.a_chaque_tour) {
+            laisse_processeur();
+            continue;
+        }
+        passe_glissement(g, t);
+    }
 }
 
 }  // namespace
@@ -301,20 +329,13 @@ int pas_glissement(int t, int y)
     return 8;
 }
 
+void glisse_vers_le_haut(const Glissement& g) { glisse(g, DEPART_MONTEE, -1); }
+void glisse_vers_le_bas(const Glissement& g) { glisse(g, g.y, +1); }
+
 void ouverture_dialogue_scroll_up(DIALOGUE* d)
 {
     if (!d) return;
-    int t = DEPART_MONTEE;
-    Game_time = 0;
-    while (t > d->y) {
-        if (Game_time > TICKS_PAR_PASSE) {
-            Game_time = 0;
-            t -= pas_glissement(t, d->y);
-            passe_glissement(d, t);
-        } else {
-            laisse_processeur();
-        }
-    }
+    glisse_vers_le_haut(glissement_de(d));
     show_mouse(nullptr);
 }
 
@@ -324,19 +345,8 @@ void fermeture_dialogue_scroll_down(DIALOGUE* d)
     // The box leaves looking exactly as shown, highlight included.
     show_mouse(nullptr);
     blit(d->cible, d->bmp, d->x, d->y, 0, 0, d->largeur, d->hauteur);
-    int t = d->y;
-    Game_time = 0;
-    while (t <= FIN_DESCENTE) {
-        if (Game_time > TICKS_PAR_PASSE) {
-            Game_time = 0;
-            t += pas_glissement(t, d->y);
-            passe_glissement(d, t);
-        } else {
-            laisse_processeur();
-        }
-    }
-    attente_retrace();
-    montre_cible(d->cible);
+    glisse_vers_le_bas(glissement_de(d));
+    montre_apres_retrace(d->cible);
     show_mouse(nullptr);
 }
 
@@ -378,22 +388,27 @@ int bt_p_getkey(DIALOGUE* d, DBOUTON* b)
     return redessine_au_retour(d, b->code);
 }
 
+const char* texte_joueurs(int nb_joueurs) { return nb_joueurs == 1 ? "1 Player " : "2 Players"; }
+
+const char* texte_controle(int controle)
+{
+    return textes_controle[controle == CONTROLE_CLAVIER ? CONTROLE_CLAVIER : CONTROLE_JOYSTICK];
+}
+
 int bt_p_flip_12p(DIALOGUE* d, DBOUTON* b)
 {
-    bool un = b->valeur && *b->valeur == 1;
-    if (b->valeur) *b->valeur = un ? 2 : 1;
-    copie_texte(b->texte, un ? "2 Players" : "1 Player ");
+    int nb = b->valeur && *b->valeur == 1 ? 2 : 1;
+    if (b->valeur) *b->valeur = nb;
+    copie_texte(b->texte, texte_joueurs(nb));
     return redessine_au_retour(d, b->code);
 }
 
+// Only the keyboard and the joystick change places.
 int bt_p_flip_contp(DIALOGUE* d, DBOUTON* b)
 {
-    if (b->valeur && *b->valeur == 1) {
-        *b->valeur = 2;
-        copie_texte(b->texte, "Joystick");
-    } else if (b->valeur && *b->valeur == 2) {
-        *b->valeur = 1;
-        copie_texte(b->texte, "Keyboard");
+    if (b->valeur && (*b->valeur == CONTROLE_CLAVIER || *b->valeur == CONTROLE_JOYSTICK)) {
+        *b->valeur = *b->valeur == CONTROLE_CLAVIER ? CONTROLE_JOYSTICK : CONTROLE_CLAVIER;
+        copie_texte(b->texte, texte_controle(*b->valeur));
     }
     return redessine_au_retour(d, b->code);
 }

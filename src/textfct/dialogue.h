@@ -92,6 +92,24 @@ void fermeture_dialogue_scroll_down(DIALOGUE* d);
 // near the resting place, fast away from it.
 int pas_glissement(int t, int y);
 
+// A picture that slides up from the bottom of the screen to rest at (x, y)
+// on cible, or from there down off it: a step each time Game_time exceeds 2.
+struct Glissement {
+    BITMAP* image;
+    BITMAP* cible;
+    int x, y;
+    int largeur, hauteur;
+    void (*montre)(BITMAP* cible);   // puts cible on the screen
+    bool a_chaque_tour;              // shown at every turn of the wait, not only after a step
+};
+void glisse_vers_le_haut(const Glissement& g);
+void glisse_vers_le_bas(const Glissement& g);
+
+// The texts of a players button for 1 player or more, and of a controller
+// button for the keyboard (1) or anything else.
+const char* texte_joueurs(int nb_joueurs);
+const char* texte_controle(int controle);
+
 // Waits until a key is down and up again; returns its key code.
 int get_all_key();
 

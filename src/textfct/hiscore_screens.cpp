@@ -7,6 +7,7 @@
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
+#include "textfct/dialogue.h"
 #include "textfct/entry.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
@@ -24,9 +25,6 @@ constexpr int PANNEAU_X = 170;
 constexpr int PANNEAU_Y = 150;  // where it rests
 constexpr int PANNEAU_L = 300;
 constexpr int PANNEAU_H = 330;
-constexpr int PANNEAU_DEPART = 478;
-constexpr int PANNEAU_SORTI = 476;
-constexpr int TICKS_PAS = 2;  // a step each time Game_time exceeds this
 
 int ligne_liste(int y0, int k) { return y0 + 55 + 25 * k; }
 
@@ -63,31 +61,17 @@ void ecran_felicitations(BITMAP* bmp, int cx, int cy, long score)
     ecrit_texte(PLACEMENT_POS, 2, bmp, "ENTER YOUR NAME", cx - 85, cy + 170);
 }
 
-// The panel climbs fast and slows down as it nears its place, and leaves the
-// same way backwards.
-int pas_panneau(int t)
-{
-    if (t < 154) return 1;
-    if (t < 166) return 2;
-    if (t < 182) return 4;
-    return 8;
-}
-
-void montre_main_buffer()
+// The keyboard and mouse are read before every picture, so that the wait
+// can tell a control let go.
+void montre_apres_lecture(BITMAP* image)
 {
     lit_clavier();
     if (mouse_needs_poll()) poll_mouse();
     attente_retrace();
-    blit(main_buffer, screen, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
+    blit(image, screen, 0, 0, 0, 0, ECRAN_L, ECRAN_H);
 }
 
-void montre_panneau(BITMAP* panneau, int t)
-{
-    show_mouse(nullptr);
-    if (t < ECRAN_H) blit(panneau, main_buffer, 0, 0, PANNEAU_X, t, PANNEAU_L, ECRAN_H - t);
-    show_mouse(main_buffer);
-    montre_main_buffer();
-}
+void montre_main_buffer() { montre_apres_lecture(main_buffer); }
 
 // True once the control was down and has been let go.
 bool relache_apres(bool (*enfonce)())
@@ -159,34 +143,19 @@ void affichage_hiscore_liste()
     clear_to_color(panneau, makecol(142, 88, 89));
     show_hiscore_list(panneau, PANNEAU_L / 2, 15);
 
-    int t = PANNEAU_DEPART;
-    Game_time = 0;
-    while (t > PANNEAU_Y) {
-        if (Game_time > TICKS_PAS) {
-            Game_time = 0;
-            t -= pas_panneau(t);
-        }
-        montre_panneau(panneau, t);
-    }
+    const Glissement g = {panneau, main_buffer, PANNEAU_X, PANNEAU_Y, PANNEAU_L, PANNEAU_H,
+                          montre_apres_lecture, true};
+    glisse_vers_le_haut(g);
 
     while (!arret_demande()) {
         montre_main_buffer();
         if (relache_apres(bouton_gauche) || relache_apres(barre_espace)) break;
     }
 
-    t = PANNEAU_Y;
     show_mouse(nullptr);
     blit(main_buffer, panneau, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
     show_mouse(main_buffer);
-
-    Game_time = 0;
-    while (t <= PANNEAU_SORTI) {
-        if (Game_time > TICKS_PAS) {
-            Game_time = 0;
-            t += pas_panneau(t);
-        }
-        montre_panneau(panneau, t);
-    }
+    glisse_vers_le_bas(g);
 
     destroy_bitmap(panneau);
     // neither the closing click nor the keys typed meanwhile reach the menu

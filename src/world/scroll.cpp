@@ -9,17 +9,10 @@
 
 namespace {
 
-// What a contact does to one speed component.
-enum Arret : unsigned char {
-    GARDE,        // unchanged
-    SI_POSITIF,   // stopped when above 0
-    SI_NEGATIF,   // stopped when below 0
-    TOUJOURS,     // stopped
-};
-
+// The speed components a contact stops.
 struct Reponse {
-    Arret x;
-    Arret y;
+    Selon_signe x;
+    Selon_signe y;
 };
 
 // Indexed by the probe mask: 1 top, 2 right, 4 bottom, 8 left.
@@ -43,16 +36,7 @@ constexpr Reponse reponses[] = {
 };
 static_assert(sizeof(reponses) / sizeof(reponses[0]) == 16, "one row per probe mask");
 
-float arrete(float v, Arret a)
-{
-    switch (a) {
-    case SI_POSITIF: return v > 0 ? 0.0f : v;
-    case SI_NEGATIF: return v < 0 ? 0.0f : v;
-    case TOUJOURS: return 0.0f;
-    case GARDE: break;
-    }
-    return v;
-}
+float arrete(float v, Selon_signe s) { return concerne(v, s) ? 0.0f : v; }
 
 void tourne_fond()
 {

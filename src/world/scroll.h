@@ -4,6 +4,20 @@
 
 struct Ennemi_Struct;
 
+// The speeds a scenery contact acts on, by their sign: what bounces a ship
+// and what stops an enemy.
+enum Selon_signe : unsigned char {
+    GARDE,        // none
+    SI_POSITIF,   // above 0
+    SI_NEGATIF,   // below 0
+    TOUJOURS,     // all
+};
+
+constexpr bool concerne(float v, Selon_signe s)
+{
+    return s == TOUJOURS || (s == SI_POSITIF && v > 0) || (s == SI_NEGATIF && v < 0);
+}
+
 constexpr int ROTATION_FOND = 190;   // background counter period
 constexpr int DECALAGE_FOND = 96;    // pixels the background turns by each period
 
