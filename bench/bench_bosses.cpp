@@ -73,7 +73,7 @@ bool start_boss_fight()
     boss = ennemi_list;
     for (int i = 0; i < WARM_UP; i++) {
         hold_the_fight();
-        game_frame(FIRE_HELD, 0);
+        image_de_jeu(FIRE_HELD, 0);
     }
     return true;
 }
@@ -88,7 +88,7 @@ void BM_FrameStage2BossTwoShipsWeapon4(benchmark::State& state)
     long enemies = 0, shots = 0;
     for (auto _ : state) {
         hold_the_fight();
-        game_frame(FIRE_HELD, 0);
+        image_de_jeu(FIRE_HELD, 0);
         enemies += count(ennemi_list);
         shots += count(haut_list_tir_play) + count(haut_list_tir_ennemi);
         benchmark::ClobberMemory();

@@ -75,7 +75,7 @@ bool find_peak(Moment* peak, int* peak_records)
     *peak_records = 0;
     while (!spectacle_termine(s)) {
         Moment now{s, copy_of(ennemi_list), copy_of(explo_list)};
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         if (records() > *peak_records) {
             *peak_records = records();
             before = now;
@@ -103,7 +103,7 @@ void BM_BusiestFrameOfTheShow(benchmark::State& state)
         Spectacle s = peak.show;
         std::srand(SEED);
         state.ResumeTiming();
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         benchmark::ClobberMemory();
     }
     state.counters["fireworks"] = static_cast<double>(peak.fireworks.size());
@@ -123,7 +123,7 @@ void BM_WholeShow(benchmark::State& state)
     for (auto _ : state) {
         start_show();
         Spectacle s = debut_spectacle();
-        while (!spectacle_termine(s)) spectacle_frame(&s);
+        while (!spectacle_termine(s)) image_du_spectacle(&s);
         frames += s.nb_frames;
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);

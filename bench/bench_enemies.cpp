@@ -72,7 +72,7 @@ void BM_FramePlayEnemies(benchmark::State& state)
     for (auto _ : state) {
         top_up(k);
         auto t0 = std::chrono::steady_clock::now();
-        game_frame(NO_CONTROLS, scroll);
+        image_de_jeu(NO_CONTROLS, scroll);
         auto t1 = std::chrono::steady_clock::now();
         // the same frame composed again, and the copy it is weighed against
         refresh_screen();

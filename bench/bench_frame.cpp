@@ -17,7 +17,7 @@ void BM_EmptyFrameOfPlay(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        game_frame(NO_CONTROLS, 1);
+        image_de_jeu(NO_CONTROLS, 1);
         if (defilement_fini()) pos_tilex = pos_ecranx = pos_mondex = 0;
         benchmark::ClobberMemory();
     }

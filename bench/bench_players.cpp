@@ -79,7 +79,7 @@ void BM_FramePlayWeapon4TwoShips(benchmark::State& state)
         prepare_busy_frame();
         state.ResumeTiming();
 
-        game_frame(FIRE_HELD, scroll);
+        image_de_jeu(FIRE_HELD, scroll);
         if (defilement_fini()) scroll = 0;
     }
     int explosions = 0;

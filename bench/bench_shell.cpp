@@ -33,7 +33,7 @@ void BM_FadeOutPicture(benchmark::State& state)
     picture_of(saved);
     int alpha = 3;
     for (auto _ : state) {
-        compose_fade_picture(work, saved, alpha);
+        compose_image_fondu(work, saved, alpha);
         alpha = (alpha + 12) % 256;
         benchmark::ClobberMemory();
     }
@@ -51,7 +51,7 @@ void BM_FadeInPicture(benchmark::State& state)
     picture_of(picture);
     int alpha = 0;
     for (auto _ : state) {
-        compose_fade_picture(work, picture, alpha);
+        compose_image_fondu(work, picture, alpha);
         blit(work, shown, pos_ecranx + 16, 0, 0, 0, 640, 480);
         alpha = (alpha + 8) % 256;
         benchmark::ClobberMemory();

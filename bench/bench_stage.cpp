@@ -82,7 +82,7 @@ void BM_RefreshScreenBusy(benchmark::State& state)
         for (int i = 0; i < 4; i++) {
             BITMAP* b = create_bitmap(47, 30);
             clear_to_color(b, makecol(60, 120 + 60 * p, 255));
-            ship_frames[p][i] = nouveau_sprite(b, 30, 17);
+            ship_frames[p][i] = cree_sprite(b, 30, 17);
             ships[p].sprite[i] = ship_frames[p][i];
         }
         ships[p].posx = pos_mondex + 100.0f;

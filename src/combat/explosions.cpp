@@ -14,7 +14,7 @@ struct ExploKind {
     FSOUND_SAMPLE** sound;    // null: silent
 };
 
-constexpr ExploKind explo_kinds[] = {
+constexpr ExploKind genres_explo[] = {
     // EXPLOSION_EFFET: bonus and cat effects, bursts of rocket kind 3
     {SLOT_EXPLOSION, nullptr},
     {SLOT_GROSSE_EXPLOSION, &SON_BIGEXPL},     // EXPLOSION_GROSSE
@@ -24,7 +24,7 @@ constexpr ExploKind explo_kinds[] = {
     {SLOT_PETITE_EXPLOSION, nullptr},          // EXPLOSION_TRAINEE_PETITE of rocket kind 1
     {SLOT_EXPLOSION_TOUCHE, nullptr},          // EXPLOSION_TRAINEE_TOUCHE of rocket kind 3
 };
-static_assert(sizeof(explo_kinds) / sizeof(explo_kinds[0]) == NB_GENRES_EXPLOSION,
+static_assert(sizeof(genres_explo) / sizeof(genres_explo[0]) == NB_GENRES_EXPLOSION,
               "one row per explosion kind");
 
 }  // namespace
@@ -34,14 +34,14 @@ void creation_explosion(int kind, float x, float y)
     Explo_Struct* e = static_cast<Explo_Struct*>(std::calloc(1, sizeof(Explo_Struct)));
     if (!e) return;
     bool dans_table = kind >= EXPLOSION_GROSSE && kind < NB_GENRES_EXPLOSION;
-    const ExploKind& k = explo_kinds[dans_table ? kind : EXPLOSION_EFFET];
+    const ExploKind& k = genres_explo[dans_table ? kind : EXPLOSION_EFFET];
 
     insere_en_tete(explo_list, e);
     e->posx = x;
     e->posy = y;
     for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) e->sprite[i] = Tab_sprite[k.first_slot + i];
 
-    if (k.sound) play_sample_at(*k.sound, x);
+    if (k.sound) joue_son_a(*k.sound, x);
 }
 
 void destruction_explosion(Explo_Struct* e)

@@ -16,15 +16,15 @@ struct ArtificeKind {
     int gerbe;                            // firework kind a rocket bursts into; 0 for a burst
 };
 
-constexpr ArtificeKind artifice_kinds[] = {
+constexpr ArtificeKind genres_artifice[] = {
     {0, nullptr, 0},                             // 0: none
     {EXPLOSION_TRAINEE_PETITE, Artifice1, 2},    // 1 rocket, small trail, big burst
     {EXPLOSION_GROSSE, Artifice1_Explosion, 0},  // 2 burst of big explosions with sound
     {EXPLOSION_TRAINEE_TOUCHE, Artifice1, 4},    // 3 rocket, hit trail, silent burst
     {EXPLOSION_BONUS, Artifice1_Explosion, 0},   // 4 burst of silent effects
 };
-constexpr int NB_ARTIFICE_KINDS = sizeof(artifice_kinds) / sizeof(artifice_kinds[0]);
-static_assert(NB_ARTIFICE_KINDS == 5, "kinds 1 to 4 after an empty row");
+constexpr int NB_GENRES_ARTIFICE = sizeof(genres_artifice) / sizeof(genres_artifice[0]);
+static_assert(NB_GENRES_ARTIFICE == 5, "kinds 1 to 4 after an empty row");
 
 constexpr float VITESSE_DEPART = 7.0f;
 constexpr float VITESSE_MIN = 2.0f;
@@ -43,7 +43,7 @@ constexpr float BORD_HAUT = 5.0f;
 // The burst a rocket of these explosions turns into; 0 for none.
 int gerbe_de(int points)
 {
-    for (const ArtificeKind& k : artifice_kinds)
+    for (const ArtificeKind& k : genres_artifice)
         if (k.fct_act == Artifice1 && k.points == points) return k.gerbe;
     return 0;
 }
@@ -52,10 +52,10 @@ int gerbe_de(int points)
 
 void creation_artifice(int kind, int x, int y, int angle)
 {
-    if (kind < 1 || kind >= NB_ARTIFICE_KINDS) return;
+    if (kind < 1 || kind >= NB_GENRES_ARTIFICE) return;
     Ennemi_Struct* e = static_cast<Ennemi_Struct*>(std::calloc(1, sizeof(Ennemi_Struct)));
     if (!e) return;
-    const ArtificeKind& k = artifice_kinds[kind];
+    const ArtificeKind& k = genres_artifice[kind];
     e->posx = static_cast<float>(x);
     e->posy = static_cast<float>(y);
     e->param = 1;

@@ -379,7 +379,7 @@ void Ennem5_act(Ennemi_Struct* e)
             for (double b : {a, a + 0.09, a - 0.09})
                 creation_tir(CAMP_ENNEMI, TIR_TOURELLE, e->posx, y, oriente(float(6 * std::cos(b)), v.dx),
                              oriente(float(6 * std::sin(b)), v.dy));
-            play_sample_at(SON_TIR_ENEM5, e->posx);
+            joue_son_a(SON_TIR_ENEM5, e->posx);
         }
     }
     cadrage_ennemi(e);
@@ -418,7 +418,7 @@ void Ennem8_act(Ennemi_Struct* e)
     // left to the ordinary kill rule.
     if (e->vie < 10) Score += e->points;
     if (e->vie < 10 || d2 < 17000) {
-        play_sample_at(SON_TIR_ENEM8, e->posx);
+        joue_son_a(SON_TIR_ENEM8, e->posx);
         int r = (std::rand() % 96) / 4;
         creation_explosion(EXPLOSION_GROSSE, e->posx, e->posy);
         for (int i = 0; i < 15; i++) {

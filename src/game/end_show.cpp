@@ -50,7 +50,7 @@ Spectacle debut_spectacle()
     return s;
 }
 
-void spectacle_frame(Spectacle* s)
+void image_du_spectacle(Spectacle* s)
 {
     s->compteur_tir++;
     s->nb_frames++;
@@ -82,15 +82,15 @@ void fin_du_jeu()
 {
     Spectacle s = debut_spectacle();
     while (!spectacle_termine(s) && !arret_demande()) {
-        if (Game_time > TICKS_PER_FRAME) {
+        if (Game_time > TICKS_PAR_IMAGE) {
             Game_time = 0;
-            spectacle_frame(&s);
+            image_du_spectacle(&s);
             attente_retrace_reelle();
             acquire_screen();
             blit(main_buffer, screen, COLONNE_ECRAN, 0, 0, 0, 640, 480);
             release_screen();
         } else {
-            laisse_ticks(TICKS_PER_FRAME + 1 - Game_time);
+            laisse_ticks(TICKS_PAR_IMAGE + 1 - Game_time);
         }
     }
 }

@@ -15,7 +15,7 @@ Spectacle debut_spectacle();
 // One frame of the show composed in main_buffer, without pacing: the
 // background, a rocket every 11th frame up to frame 999, the fireworks, the
 // explosions, the texts and the status bar of the finished game.
-void spectacle_frame(Spectacle* s);
+void image_du_spectacle(Spectacle* s);
 // Past frame 1000 with every firework and explosion gone.
 bool spectacle_termine(const Spectacle& s);
 

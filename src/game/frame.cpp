@@ -68,7 +68,7 @@ void mouvement_des_tirs(Shoot_struct* head)
     pour_chaque(head, [](Shoot_struct* s) { s->fct_mvmt(s); });
 }
 
-void game_frame(const Commandes commandes[2], int scroll_step)
+void image_de_jeu(const Commandes commandes[2], int scroll_step)
 {
     commandes_joueurs[0] = commandes[0];
     commandes_joueurs[1] = commandes[1];
@@ -87,7 +87,7 @@ void game_frame(const Commandes commandes[2], int scroll_step)
     refresh_screen();
 }
 
-void show_frame()
+void montre_image()
 {
     if (!main_buffer) return;
     acquire_screen();
@@ -108,14 +108,14 @@ int game()
 
     prend_evenements();
     while (result == RESULTAT_EN_COURS) {
-        if (Game_time > TICKS_PER_FRAME) {
+        if (Game_time > TICKS_PAR_IMAGE) {
             Top_game_time = Game_time;
             Game_time = 0;
             Commandes commandes[2];
             lit_commandes(commandes);
-            game_frame(commandes, scroll_step);
+            image_de_jeu(commandes, scroll_step);
             attente_retrace_reelle();
-            show_frame();
+            montre_image();
             frames++;
             if (fps_count > 60) {
                 fps_count = 0;
@@ -123,7 +123,7 @@ int game()
                 frames = 0;
             }
         } else {
-            laisse_ticks(TICKS_PER_FRAME + 1 - Game_time);
+            laisse_ticks(TICKS_PAR_IMAGE + 1 - Game_time);
         }
 
         lit_clavier();

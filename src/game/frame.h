@@ -3,7 +3,7 @@
 
 // A frame of play (and of the end show) runs once more than 3 ticks of
 // Game_time have passed.
-constexpr int TICKS_PER_FRAME = 3;
+constexpr int TICKS_PAR_IMAGE = 3;
 
 // The result codes of a stage, which Exit_stage asks game() to return.
 constexpr int RESULTAT_EN_COURS = 0;        // the stage goes on
@@ -24,7 +24,7 @@ struct Shoot_struct;
 // shots move, the energy rule, the next spawn entry comes in, and main_buffer
 // is composed. Tests and benchmarks step
 // frames with it, stopping the map with defilement_fini as game() does.
-void game_frame(const Commandes commandes[2], int scroll_step);
+void image_de_jeu(const Commandes commandes[2], int scroll_step);
 
 // The passes of a frame over the lists. Each routine may free its own record.
 void vol_des_joueurs();
@@ -32,4 +32,4 @@ void action_des_ennemis();
 void mouvement_des_tirs(Shoot_struct* head);
 
 // Copies the visible part of main_buffer to the screen.
-void show_frame();
+void montre_image();

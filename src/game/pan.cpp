@@ -3,7 +3,7 @@
 #include "game/view.h"
 #include "shell/sound.h"
 
-int pan_of_world_x(float world_x)
+int pan_monde_x(float world_x)
 {
     float x = world_x - float(pos_mondex);
     if (x < 3.0f) x = 3.0f;
@@ -19,7 +19,7 @@ int pan_tir(float world_x)
     return static_cast<int>(s / 2.5f);
 }
 
-void play_sample_at(FSOUND_SAMPLE* sptr, float world_x)
+void joue_son_a(FSOUND_SAMPLE* sptr, float world_x)
 {
-    joue_son_pan(sptr, pan_of_world_x(world_x));
+    joue_son_pan(sptr, pan_monde_x(world_x));
 }

@@ -9,9 +9,9 @@
 struct FSOUND_SAMPLE;
 
 // Pan of an effect tied to a world x: the screen x clamped to 3..637, over 2.5.
-int pan_of_world_x(float world_x);
+int pan_monde_x(float world_x);
 // Pan of a shot's sound: the limits apply to the truncated screen x.
 int pan_tir(float world_x);
 
 // Plays a sample on a free channel panned by the world x of its object.
-void play_sample_at(FSOUND_SAMPLE* sptr, float world_x);
+void joue_son_a(FSOUND_SAMPLE* sptr, float world_x);

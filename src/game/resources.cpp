@@ -43,7 +43,7 @@ struct SampleRow {
 };
 
 // In the order of loading; they are freed in the reverse order.
-constexpr SampleRow sample_rows[] = {
+constexpr SampleRow lignes_samples[] = {
     {&SON_TIRBBL, "./sons/tirbbl.wav", false},
     {&SON_TIRLSR, "./sons/tirlsr.wav", false},
     {&SON_TIRMSL, "./sons/tirmsl.wav", false},
@@ -62,14 +62,14 @@ constexpr SampleRow sample_rows[] = {
     {&SON_TIR_BOSS1, "./sons/tirboss1.wav", false},
     {&SON_TIR_SPECIAL, "./sons/tirspecial.wav", false},
 };
-static_assert(sizeof(sample_rows) / sizeof(sample_rows[0]) == NB_SAMPLES_JEU, "17 samples");
+static_assert(sizeof(lignes_samples) / sizeof(lignes_samples[0]) == NB_SAMPLES_JEU, "17 samples");
 
 constexpr int GENIMG_LEVELBAR = 0;
 constexpr int GENIMG_LIFEBAR = 1;
 constexpr int GENIMG_SLIFE = 4;
 constexpr int GENIMG_STATUT = 5;
 
-void detruit(BITMAP*& b)
+void libere_bitmap(BITMAP*& b)
 {
     if (b) destroy_bitmap(b);
     b = nullptr;
@@ -99,10 +99,10 @@ bool init_jeu()
         quit_jeu();
         return false;
     }
-    BITMAP* bars = datafile_bitmap(data, GENIMG_LEVELBAR);
-    BITMAP* gauges = datafile_bitmap(data, GENIMG_LIFEBAR);
-    BITMAP* icon = datafile_bitmap(data, GENIMG_SLIFE);
-    BITMAP* statut = datafile_bitmap(data, GENIMG_STATUT);
+    BITMAP* bars = bitmap_du_datafile(data, GENIMG_LEVELBAR);
+    BITMAP* gauges = bitmap_du_datafile(data, GENIMG_LIFEBAR);
+    BITMAP* icon = bitmap_du_datafile(data, GENIMG_SLIFE);
+    BITMAP* statut = bitmap_du_datafile(data, GENIMG_STATUT);
 
     coupe_barres(gauges, lifebar);
     coupe_barres(bars, levelbar);
@@ -116,7 +116,7 @@ bool init_jeu()
     slife = duplique_bitmap(icon, 24, 15);
     unload_datafile(data);
 
-    detruit(main_buffer);   // the menu's picture buffer
+    libere_bitmap(main_buffer);   // the menu's picture buffer
     main_buffer = create_bitmap(704, 480);
     second_buffer = create_bitmap(800, 448);
     if (main_buffer) clear_bitmap(main_buffer);
@@ -127,7 +127,7 @@ bool init_jeu()
 
     // The effects volume is taken now: a change in the sound menu applies
     // from the next game on.
-    for (const SampleRow& s : sample_rows) {
+    for (const SampleRow& s : lignes_samples) {
         *s.handle = FSOUND_Sample_Load(FSOUND_UNMANAGED, s.file, FSOUND_LOOP_OFF, 0);
         if (!s.own_volume) FSOUND_Sample_SetDefaults(*s.handle, -1, Game_settings.vol_sons, 128, -1);
     }
@@ -138,18 +138,18 @@ bool init_jeu()
 
 void quit_jeu()
 {
-    detruit(second_buffer);
-    detruit(main_buffer);
-    detruit(slife);
-    detruit(tir_special_buffer);
-    detruit(vie_buffer);
-    detruit(statut_buffer);
-    detruit(trans_buffer);
+    libere_bitmap(second_buffer);
+    libere_bitmap(main_buffer);
+    libere_bitmap(slife);
+    libere_bitmap(tir_special_buffer);
+    libere_bitmap(vie_buffer);
+    libere_bitmap(statut_buffer);
+    libere_bitmap(trans_buffer);
     for (int i = NB_SAMPLES_JEU - 1; i >= 0; i--) {
-        FSOUND_Sample_Free(*sample_rows[i].handle);
-        *sample_rows[i].handle = nullptr;
+        FSOUND_Sample_Free(*lignes_samples[i].handle);
+        *lignes_samples[i].handle = nullptr;
     }
-    for (BITMAP*& b : levelbar) detruit(b);
-    for (BITMAP*& b : lifebar) detruit(b);
-    detruit_tiles();
+    for (BITMAP*& b : levelbar) libere_bitmap(b);
+    for (BITMAP*& b : lifebar) libere_bitmap(b);
+    libere_tiles();
 }

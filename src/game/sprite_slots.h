@@ -77,7 +77,7 @@ struct SlotRow {
 
 // Every slot filled from sprites.dat, in slot order. The asset builder draws
 // sprites.dat with the same frames and hot spots.
-inline constexpr SlotRow slot_rows[] = {
+inline constexpr SlotRow lignes_slots[] = {
     {SLOT_GROSSE_EXPLOSION, 0, 1, 6, 6},
     {SLOT_GROSSE_EXPLOSION + 1, 1, 1, 22, 22},
     {SLOT_GROSSE_EXPLOSION + 2, 2, 1, 28, 28},
@@ -132,14 +132,14 @@ inline constexpr SlotRow slot_rows[] = {
     {SLOT_CHAT, 16, 4, 18, 18},
 };
 constexpr int NB_OBJETS_SPRITES = 52;
-static_assert(sizeof(slot_rows) / sizeof(slot_rows[0]) == NB_OBJETS_SPRITES, "one row per object of sprites.dat");
+static_assert(sizeof(lignes_slots) / sizeof(lignes_slots[0]) == NB_OBJETS_SPRITES, "one row per object of sprites.dat");
 
 // The rows tile the slots 0..142 without a gap or an overlap, leaving out
 // exactly the four slots made at run time.
 constexpr bool slots_contigus()
 {
     int next = 0;
-    for (const SlotRow& r : slot_rows) {
+    for (const SlotRow& r : lignes_slots) {
         if (next == SLOT_BOSS) next = SLOT_INVISIBLE + 1;
         if (r.first != next || r.frames < 1) return false;
         next += r.frames;
@@ -148,11 +148,11 @@ constexpr bool slots_contigus()
 }
 static_assert(slots_contigus(), "slot rows cover every slot once");
 
-// The index in slot_rows of an object of sprites.dat; -1 for a number the file lacks.
+// The index in lignes_slots of an object of sprites.dat; -1 for a number the file lacks.
 constexpr int ligne_objet(int object)
 {
     for (int i = 0; i < NB_OBJETS_SPRITES; i++)
-        if (slot_rows[i].object == object) return i;
+        if (lignes_slots[i].object == object) return i;
     return -1;
 }
 

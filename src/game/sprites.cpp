@@ -20,7 +20,7 @@ struct ObjetsSprites {
 constexpr ObjetsSprites objets_sprites()
 {
     ObjetsSprites t{};
-    for (const SlotRow& r : slot_rows) t.objets[r.object] = {DAT_BITMAP, 0, 0, r.frames};
+    for (const SlotRow& r : lignes_slots) t.objets[r.object] = {DAT_BITMAP, 0, 0, r.frames};
     return t;
 }
 constexpr ObjetsSprites sprites_attendus = objets_sprites();
@@ -35,12 +35,12 @@ struct BossRow {
 };
 
 // Stage 2 takes the pictures of the third file and stage 3 those of the second.
-constexpr BossRow boss_rows[] = {
+constexpr BossRow lignes_boss[] = {
     {"./Datas/boss1.dat", 8, 68, MOITIE, MOITIE},
     {"./Datas/boss3.dat", 8, 68, MOITIE, MOITIE},
     {"./Datas/boss2.dat", 10, 68, 16, 16},
 };
-static_assert(sizeof(boss_rows) / sizeof(boss_rows[0]) == NB_RANGS_STAGE, "one row per stage");
+static_assert(sizeof(lignes_boss) / sizeof(lignes_boss[0]) == NB_RANGS_STAGE, "one row per stage");
 
 void libere_slot(int slot)
 {
@@ -52,16 +52,16 @@ int moitie_ou(int hot, int size) { return hot == MOITIE ? size / 2 : hot; }
 
 bool charge_boss()
 {
-    const BossRow& row = boss_rows[rang_stage()];
+    const BossRow& row = lignes_boss[rang_stage()];
     std::string why;
     DATAFILE* data = charge_datafile(row.file, boss_attendus, &why);
     if (!data) {
         message_fichier(row.file, why.c_str());
         return false;
     }
-    BITMAP* sub = datafile_bitmap(data, 0);
-    BITMAP* shot = datafile_bitmap(data, 1);
-    BITMAP* boss = datafile_bitmap(data, 2);
+    BITMAP* sub = bitmap_du_datafile(data, 0);
+    BITMAP* shot = bitmap_du_datafile(data, 1);
+    BITMAP* boss = bitmap_du_datafile(data, 2);
     transfert_data(data, 2, SLOT_BOSS, 1, moitie_ou(row.boss_hot_x, boss->w),
                    moitie_ou(row.boss_hot_y, boss->h));
     transfert_data(data, 0, SLOT_SOUS_BOSS, 1, moitie_ou(row.sub_hot_x, sub->w),
@@ -73,7 +73,7 @@ bool charge_boss()
 
 }  // namespace
 
-Sprite_Struct* nouveau_sprite(BITMAP* image, int hot_x, int hot_y)
+Sprite_Struct* cree_sprite(BITMAP* image, int hot_x, int hot_y)
 {
     Sprite_Struct* s = static_cast<Sprite_Struct*>(std::calloc(1, sizeof(Sprite_Struct)));
     if (!s) {
@@ -95,10 +95,10 @@ void libere_sprite(Sprite_Struct* s)
 
 void transfert_data(DATAFILE* data, int object, int first, int frames, int hot_x, int hot_y)
 {
-    BITMAP* src = datafile_bitmap(data, object);
+    BITMAP* src = bitmap_du_datafile(data, object);
     if (!src) return;
     if (frames <= 1) {
-        Tab_sprite[first] = nouveau_sprite(duplique_bitmap(src, src->w, src->h), hot_x, hot_y);
+        Tab_sprite[first] = cree_sprite(duplique_bitmap(src, src->w, src->h), hot_x, hot_y);
         return;
     }
     // A strip whose width is not a multiple of the count loses its rightmost columns.
@@ -106,7 +106,7 @@ void transfert_data(DATAFILE* data, int object, int first, int frames, int hot_x
     for (int i = 0; i < frames; i++) {
         BITMAP* b = create_bitmap(w, src->h);
         if (b) blit(src, b, i * w, 0, 0, 0, w, src->h);
-        Tab_sprite[first + i] = nouveau_sprite(b, hot_x, hot_y);
+        Tab_sprite[first + i] = cree_sprite(b, hot_x, hot_y);
     }
 }
 
@@ -118,11 +118,11 @@ bool load_sprites()
         message_fichier(SPRITES_FILE, why.c_str());
         return false;
     }
-    for (const SlotRow& r : slot_rows) transfert_data(data, r.object, r.first, r.frames, r.hot_x, r.hot_y);
+    for (const SlotRow& r : lignes_slots) transfert_data(data, r.object, r.first, r.frames, r.hot_x, r.hot_y);
 
     BITMAP* invisible = create_bitmap(5, 5);
     if (invisible) clear_to_color(invisible, makecol(255, 0, 255));
-    Tab_sprite[SLOT_INVISIBLE] = nouveau_sprite(invisible, 3, 3);
+    Tab_sprite[SLOT_INVISIBLE] = cree_sprite(invisible, 3, 3);
     unload_datafile(data);
     return charge_boss();
 }

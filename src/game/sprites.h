@@ -14,7 +14,7 @@ struct Sprite_Struct {
 };
 
 // A record owning image; null when no memory can be had.
-Sprite_Struct* nouveau_sprite(BITMAP* image, int hot_x, int hot_y);
+Sprite_Struct* cree_sprite(BITMAP* image, int hot_x, int hot_y);
 // Frees the record and its image.
 void libere_sprite(Sprite_Struct* s);
 

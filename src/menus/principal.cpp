@@ -90,7 +90,7 @@ int init_menu()
     if (!fond) return 1;
     std::string why;
     DATAFILE* data = charge_datafile(MENU_FILE, menu_attendus, &why);
-    BITMAP* image = datafile_bitmap(data, 0);
+    BITMAP* image = bitmap_du_datafile(data, 0);
     if (!image) {
         signale_fichier(MENU_FILE, why.c_str());
         destroy_bitmap(fond);

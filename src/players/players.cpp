@@ -60,14 +60,14 @@ void decoupe_vaisseau(Player_Struct* p, BITMAP* strip)
     for (int i = 0; i < NB_FRAMES_VAISSEAU; i++) {
         BITMAP* b = create_bitmap(LARGEUR_FRAME, HAUTEUR_VAISSEAU);
         if (b && copie) blit(copie, b, LARGEUR_FRAME * i, 0, 0, 0, LARGEUR_FRAME, HAUTEUR_VAISSEAU);
-        p->sprite[i] = nouveau_sprite(b, HOT_X_VAISSEAU, HOT_Y_VAISSEAU);
+        p->sprite[i] = cree_sprite(b, HOT_X_VAISSEAU, HOT_Y_VAISSEAU);
     }
     if (copie) destroy_bitmap(copie);
 }
 
 }  // namespace
 
-Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip)
+Player_Struct* cree_joueur(int num_joueur, int nb_joueurs, BITMAP* strip)
 {
     Player_Struct* p = static_cast<Player_Struct*>(std::calloc(1, sizeof(Player_Struct)));
     if (!p) return nullptr;
@@ -94,11 +94,11 @@ bool create_players()
         message_fichier(GENIMG_FILE, why.c_str());
         return false;
     }
-    BITMAP* strips[2] = {datafile_bitmap(data, GENIMG_BANDE_JOUEUR0),
-                         datafile_bitmap(data, GENIMG_BANDE_JOUEUR0 + 1)};
+    BITMAP* strips[2] = {bitmap_du_datafile(data, GENIMG_BANDE_JOUEUR0),
+                         bitmap_du_datafile(data, GENIMG_BANDE_JOUEUR0 + 1)};
     // The settings only hold 1 or 2; anything else flies one ship.
     int nb = Game_settings.nb_joueurs == 2 ? 2 : 1;
-    for (int num = 0; num < nb; num++) creation_joueur(num, nb, strips[num]);
+    for (int num = 0; num < nb; num++) cree_joueur(num, nb, strips[num]);
     unload_datafile(data);
     return true;
 }

@@ -21,7 +21,7 @@ constexpr int RAYON2_VAISSEAU = 255;
 bool create_players();
 // The record of player num_joueur (0 or 1) of a game of nb_joueurs (1 or 2),
 // with its start values and its frames cut from strip, put at the head of Players.
-Player_Struct* creation_joueur(int num_joueur, int nb_joueurs, BITMAP* strip);
+Player_Struct* cree_joueur(int num_joueur, int nb_joueurs, BITMAP* strip);
 void reinit_players();
 // Moves p vertically from y to the nearest height where the scenery test
 // finds no contact; falls back to a fixed height when none is free.

@@ -96,7 +96,7 @@ void tire(const Arme& a, Player_Struct* p)
 {
     int s = Level >> 3;
     if (s < 1 || s > NB_PAS_PUISSANCE) s = NB_PAS_PUISSANCE;
-    play_sample_at(*a.son, p->posx);
+    joue_son_a(*a.son, p->posx);
     const Volee& v = a.volees[s - 1];
     for (int i = 0; i < v.nb; i++) {
         const Tir_volee& t = v.tirs[i];

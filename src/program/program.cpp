@@ -42,8 +42,8 @@ int init_prog()
 
     std::string why;
     DATAFILE* data = charge_datafile(OUVERTURE_FILE, ouverture_attendus, &why);
-    BITMAP* picture = datafile_bitmap(data, 0);
-    BITMAP* cursor = datafile_bitmap(data, 1);
+    BITMAP* picture = bitmap_du_datafile(data, 0);
+    BITMAP* cursor = bitmap_du_datafile(data, 1);
     if (!opening || !picture || !cursor) {
         if (data) unload_datafile(data);
         if (opening) destroy_bitmap(opening);

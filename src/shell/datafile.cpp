@@ -6,7 +6,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-const char* datafile_password() { return CATWING_DATAFILE_PASSWORD; }
+const char* mot_de_passe_datafile() { return CATWING_DATAFILE_PASSWORD; }
 
 namespace {
 
@@ -63,7 +63,7 @@ DATAFILE* charge_datafile(const char* path, const ObjetAttendu* attendus, int nb
     return data;
 }
 
-BITMAP* datafile_bitmap(DATAFILE* data, int n)
+BITMAP* bitmap_du_datafile(DATAFILE* data, int n)
 {
     if (!data || n < 0) return nullptr;
     for (int i = 0; i <= n; i++)
@@ -79,7 +79,7 @@ namespace {
 // Stored in the game's own 16-bit colours (5-6-5, red high): the game then
 // loads the pictures without converting them and unpacks half the bytes.
 // The pictures are drawn for 16-bit colours, so nothing is lost.
-void write_bitmap_object(PACKFILE* f, BITMAP* bmp)
+void ecrit_objet_bitmap(PACKFILE* f, BITMAP* bmp)
 {
     pack_mputl(DAT_BITMAP, f);
     PACKFILE* chunk = pack_fopen_chunk(f, FALSE);
@@ -99,11 +99,11 @@ void write_bitmap_object(PACKFILE* f, BITMAP* bmp)
 
 }  // namespace
 
-bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps)
+bool ecrit_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps)
 {
     for (BITMAP* b : bitmaps)
         if (!b) return false;
-    packfile_password(datafile_password());
+    packfile_password(mot_de_passe_datafile());
     PACKFILE* f = pack_fopen(path.c_str(), F_WRITE_PACKED);
     if (!f) {
         packfile_password(nullptr);
@@ -111,7 +111,7 @@ bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps
     }
     pack_mputl(DAT_MAGIC, f);
     pack_mputl(static_cast<long>(bitmaps.size()), f);
-    for (BITMAP* b : bitmaps) write_bitmap_object(f, b);
+    for (BITMAP* b : bitmaps) ecrit_objet_bitmap(f, b);
     int err = pack_ferror(f);
     pack_fclose(f);
     packfile_password(nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-const char* datafile_password();
+const char* mot_de_passe_datafile();
 #include "shell/datafile_check.h"
 
 // Walks a datafile, then loads it with the password; null (with the reason)
@@ -21,9 +21,9 @@ DATAFILE* charge_datafile(const char* path, const ObjetAttendu (&attendus)[N], s
     return charge_datafile(path, attendus, N, why);
 }
 // The bitmap of object n, or null when the datafile has no such bitmap object.
-BITMAP* datafile_bitmap(DATAFILE* data, int n);
+BITMAP* bitmap_du_datafile(DATAFILE* data, int n);
 
 // Writes a packed datafile with the password whose objects are the given
 // bitmaps, in order (object n is bitmaps[n]), stored in the game's 16-bit
 // colours; magenta (255, 0, 255) stays the mask colour. False on failure.
-bool write_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);
+bool ecrit_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps);

@@ -215,7 +215,7 @@ bool verifie_octets_datafile(const std::vector<unsigned char>& octets, std::stri
 bool decode_datafile(const char* path, std::vector<unsigned char>* octets, std::string* why)
 {
     octets->clear();
-    packfile_password(datafile_password());
+    packfile_password(mot_de_passe_datafile());
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     bool ok = f != nullptr;
     if (!ok && why) *why = "missing or unreadable";

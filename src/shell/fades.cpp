@@ -5,7 +5,7 @@
 
 int fondr = 0, fondg = 0, fondb = 0;
 
-int fade_speed(int speed) { return speed <= 0 ? 16 : speed; }
+int vitesse_fondu(int speed) { return speed <= 0 ? 16 : speed; }
 
 // Without a display there is no retrace to wait for.
 void attente_retrace()
@@ -19,7 +19,7 @@ void attente_retrace_reelle()
     attente_retrace();
 }
 
-void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha)
+void compose_image_fondu(BITMAP* work, BITMAP* picture, int alpha)
 {
     clear_to_color(work, makecol(fondr, fondg, fondb));
     copie_translucide(picture, work, 0, 0, alpha);
@@ -31,9 +31,9 @@ void highcolor_fade_out(int speed)
     BITMAP* work = create_bitmap(IMAGE_L, IMAGE_H);
     if (saved && work) {
         blit(screen, saved, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
-        speed = fade_speed(speed);
+        speed = vitesse_fondu(speed);
         for (int alpha = 255 - speed; alpha > 0; alpha -= speed) {
-            compose_fade_picture(work, saved, alpha);
+            compose_image_fondu(work, saved, alpha);
             attente_retrace();
             blit(work, screen, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
         }
@@ -47,9 +47,9 @@ void highcolor_fade_in(BITMAP* bitmap, int speed, int x)
 {
     BITMAP* work = create_bitmap(IMAGE_L + 16, IMAGE_H);
     if (work) {
-        speed = fade_speed(speed);
+        speed = vitesse_fondu(speed);
         for (int alpha = 0; alpha < 256; alpha += speed) {
-            compose_fade_picture(work, bitmap, alpha);
+            compose_image_fondu(work, bitmap, alpha);
             attente_retrace();
             blit(work, screen, x, 0, 0, 0, IMAGE_L, IMAGE_H);
         }

@@ -7,7 +7,7 @@
 extern int fondr, fondg, fondb;
 
 // The alpha steps of a fade: speed 0 or less means 16.
-int fade_speed(int speed);
+int vitesse_fondu(int speed);
 
 void highcolor_fade_out(int speed);
 // The visible part of bitmap starts at column x; main_buffer's, which the
@@ -15,7 +15,7 @@ void highcolor_fade_out(int speed);
 void highcolor_fade_in(BITMAP* bitmap, int speed, int x);
 
 // The composition of one fade picture, without waiting or showing it.
-void compose_fade_picture(BITMAP* work, BITMAP* picture, int alpha);
+void compose_image_fondu(BITMAP* work, BITMAP* picture, int alpha);
 
 // Waits for the vertical retrace (simulated by the library on X11).
 void attente_retrace();

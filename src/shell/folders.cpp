@@ -24,7 +24,7 @@ std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
 std::string hiscores = HISCORE_FILE;
 
-bool is_folder(const std::string& path)
+bool est_dossier(const std::string& path)
 {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -78,7 +78,7 @@ bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
     folder = slash == std::string::npos ? "." : folder.substr(0, slash == 0 ? 1 : slash);
     // an installed binary finds its data in the share folder of its prefix
     std::string shared = folder + "/" CATWING_DONNEES_DEPUIS_BIN;
-    bool from_share = !is_folder(folder + "/Datas") && is_folder(shared + "/Datas");
+    bool from_share = !est_dossier(folder + "/Datas") && est_dossier(shared + "/Datas");
     if (from_share) folder = shared;
     if (installe) *installe = from_share;
     if (chdir(folder.c_str()) != 0) {
@@ -86,7 +86,7 @@ bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
         return false;
     }
     for (const char* sub : data_folders) {
-        if (!is_folder(sub)) {
+        if (!est_dossier(sub)) {
             *why = "Catwing cannot find its data folder " + folder + "/" + sub +
                    " (Datas/, stages/, sons/ and files/ belong beside the game binary)";
             return false;

@@ -10,18 +10,18 @@ Choix_affichage choix_affichage = {MODE_AUTO, 0};
 namespace {
 
 // Console messages of a failed start-up: a key wait only where a console can answer.
-void console_failure(const char* text)
+void echec_console(const char* text)
 {
     std::printf("%s", text);
     std::fflush(stdout);
     if (isatty(STDIN_FILENO)) std::getchar();
 }
 
-int fail_graphics_mode()
+int echec_mode_graphique()
 {
     char text[512];
     std::snprintf(text, sizeof text, "Mode graphique ne marche pas : %s\n", allegro_error);
-    console_failure(text);
+    echec_console(text);
     return 1;
 }
 
@@ -30,15 +30,15 @@ int fail_graphics_mode()
 int install_alleg(int)
 {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, nullptr) != 0) {
-        console_failure("allegro_init() NE MARCHE PAS !!! TERMINE ...\n\n");
+        echec_console("allegro_init() NE MARCHE PAS !!! TERMINE ...\n\n");
         return 1;
     }
     if (install_timer() != 0) {
-        console_failure("install_timer() NE MARCHE PAS !!! TERMINE...\n\n");
+        echec_console("install_timer() NE MARCHE PAS !!! TERMINE...\n\n");
         return 1;
     }
     if (install_keyboard() != 0) {
-        console_failure("install_keyboard() NE MARCHE PAS ! TERMINE\n\n");
+        echec_console("install_keyboard() NE MARCHE PAS ! TERMINE\n\n");
         return 1;
     }
     // the game has its own quit; the library's ends the process by a signal
@@ -46,12 +46,12 @@ int install_alleg(int)
     int buttons = install_mouse();
     set_mouse_speed(60, 60);
     if (buttons <= 0) {
-        console_failure("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
+        echec_console("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
         return 1;
     }
     // full screen first unless told otherwise; a display that refuses it
     // still gets the game in a window
-    if (ouvre_affichage(choix_affichage) != 0) return fail_graphics_mode();
+    if (ouvre_affichage(choix_affichage) != 0) return echec_mode_graphique();
     set_window_title("Catwing");
     return 0;
 }

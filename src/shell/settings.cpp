@@ -17,7 +17,7 @@ int Joystick_actif = 0;
 
 namespace {
 
-constexpr Game_settings_Struct defaults = {
+constexpr Game_settings_Struct valeurs_defaut = {
     0, 125, 125, 1, {1, 1},
     {KEY_UP, KEY_DOWN, KEY_RIGHT, KEY_LEFT, KEY_SPACE, KEY_DEL, KEY_BACKSLASH2,
      KEY_T, KEY_V, KEY_G, KEY_F, KEY_D, KEY_C, KEY_X},
@@ -28,7 +28,7 @@ static_assert(KEY_UP == 84 && KEY_SPACE == 75 && KEY_DEL == 77 && KEY_BACKSLASH2
 
 constexpr int MAX_JOY_BUTTONS = 32;
 
-int* field_ptr(Game_settings_Struct* s, int index)
+int* champ_de(Game_settings_Struct* s, int index)
 {
     // fields 1..23 are consecutive ints of the record
     return reinterpret_cast<int*>(s) + index;
@@ -36,8 +36,8 @@ int* field_ptr(Game_settings_Struct* s, int index)
 
 // The stored fields 1..23 in groups, with their valid range; a value outside
 // it keeps the default.
-struct Range { int first, count, min, max; };
-constexpr Range ranges[] = {
+struct Bornes { int first, count, min, max; };
+constexpr Bornes bornes[] = {
     {1, 2, 0, 255},                  // vol_musique, vol_sons
     {3, 1, 1, 2},                    // nb_joueurs
     {4, 2, 1, 3},                    // controle
@@ -48,7 +48,7 @@ constexpr Range ranges[] = {
 
 }  // namespace
 
-void settings_par_defaut(Game_settings_Struct* s) { *s = defaults; }
+void settings_par_defaut(Game_settings_Struct* s) { *s = valeurs_defaut; }
 
 bool lire_settings(const char* path, Game_settings_Struct* s)
 {
@@ -58,11 +58,11 @@ bool lire_settings(const char* path, Game_settings_Struct* s)
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
     int whole = static_cast<int>(got / 4);
-    for (const Range& r : ranges) {
+    for (const Bornes& r : bornes) {
         for (int i = r.first; i < r.first + r.count; i++) {
             if (i - 1 >= whole) continue;
             int v = static_cast<int32_t>(lit_le32(bytes + 4 * (i - 1)));
-            if (v >= r.min && v <= r.max) *field_ptr(s, i) = v;
+            if (v >= r.min && v <= r.max) *champ_de(s, i) = v;
         }
     }
     return true;

@@ -37,7 +37,7 @@ struct FMUSIC_MODULE {
 namespace {
 
 constexpr int MAX_VOLUME = 256;
-constexpr int CHUNK_FRAMES = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
+constexpr int FRAMES_PAR_BLOC = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
 
 bool audio_open = false;
 int output_rate = 0;
@@ -56,17 +56,17 @@ void unlink(FSOUND_SAMPLE* item)
 
 // Renders the hooked module over the (silent) stream. The gain glides from
 // the last value to the wanted one across the buffer, so a fade has no steps.
-void music_hook(void* udata, Uint8* stream, int len)
+void crochet_musique(void* udata, Uint8* stream, int len)
 {
     FMUSIC_MODULE* m = static_cast<FMUSIC_MODULE*>(udata);
     if (!m || output_rate <= 0) return;
-    static float buffer[CHUNK_FRAMES * 2];
+    static float buffer[FRAMES_PAR_BLOC * 2];
     Sint16* out = reinterpret_cast<Sint16*>(stream);
     int frames = len / 4;
     float target = m->volume.load(std::memory_order_relaxed) / float(MAX_VOLUME);
     float step = (target - m->gain) / float(std::max(frames, 1));
     while (frames > 0) {
-        int n = std::min(frames, CHUNK_FRAMES);
+        int n = std::min(frames, FRAMES_PAR_BLOC);
         size_t got = openmpt_module_read_interleaved_float_stereo(m->player, output_rate, n, buffer);
         for (size_t i = got * 2; i < size_t(n) * 2; i++) buffer[i] = 0.0f;
         for (int i = 0; i < n; i++) {
@@ -82,10 +82,10 @@ void music_hook(void* udata, Uint8* stream, int len)
     m->gain = target;
 }
 
-void hook_module(FMUSIC_MODULE* m)
+void accroche_module(FMUSIC_MODULE* m)
 {
     if (m)
-        Mix_HookMusic(music_hook, m);
+        Mix_HookMusic(crochet_musique, m);
     else
         Mix_HookMusic(nullptr, nullptr);
     playing = m;
@@ -93,7 +93,7 @@ void hook_module(FMUSIC_MODULE* m)
 
 // Balance law: the centre keeps both sides at full level, a side pan silences
 // the other side, so unpanned effects lose nothing.
-void apply_pan(int channel, int pan)
+void applique_pan(int channel, int pan)
 {
     pan = std::clamp(pan, 0, 255);
     int left = pan <= 128 ? 255 : (255 - pan) * 255 / 127;
@@ -111,7 +111,7 @@ bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
         return false;
     }
     // Stereo 16-bit always (the hook writes that); the device may choose its rate.
-    if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, 2, CHUNK_FRAMES, nullptr,
+    if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, 2, FRAMES_PAR_BLOC, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
         std::fprintf(stderr, "sound: %s\n", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -128,7 +128,7 @@ bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
 void FSOUND_Close()
 {
     if (!audio_open) return;
-    hook_module(nullptr);
+    accroche_module(nullptr);
     Mix_HaltChannel(-1);
     while (managed) FSOUND_Sample_Free(managed);
     Mix_CloseAudio();
@@ -189,14 +189,14 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
     // Halting first clears the channel's effects, so the pan set below stays.
     Mix_HaltChannel(ch);
     Mix_Volume(ch, (sptr->volume * MIX_MAX_VOLUME + 127) / 255);
-    apply_pan(ch, sptr->pan);
+    applique_pan(ch, sptr->pan);
     return Mix_PlayChannel(ch, sptr->chunk, 0);
 }
 
 void FSOUND_SetPan(int channel, int pan)
 {
     if (!audio_open || channel < 0 || channel >= Mix_AllocateChannels(-1)) return;
-    apply_pan(channel, pan);
+    applique_pan(channel, pan);
 }
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
@@ -229,16 +229,16 @@ void FMUSIC_SetMasterVolume(FMUSIC_MODULE* module, int volume)
 void FMUSIC_PlaySong(FMUSIC_MODULE* module)
 {
     if (!module) return;
-    hook_module(nullptr);
+    accroche_module(nullptr);
     openmpt_module_set_position_order_row(module->player, 0, 0);
     module->gain = module->volume.load(std::memory_order_relaxed) / float(MAX_VOLUME);
-    hook_module(module);
+    accroche_module(module);
 }
 
 void FMUSIC_StopSong(FMUSIC_MODULE* module)
 {
     if (!module || playing != module) return;
-    hook_module(nullptr);
+    accroche_module(nullptr);
 }
 
 void FMUSIC_FreeSong(FMUSIC_MODULE* module)

@@ -23,8 +23,8 @@ void install_timers()
     LOCK_FUNCTION(Game_timer);
     LOCK_FUNCTION(fps_counter);
     Game_time = 0;
-    install_int_ex(Game_timer, GAME_TICK);
-    install_int_ex(fps_counter, FPS_TICK);
+    install_int_ex(Game_timer, TICK_JEU);
+    install_int_ex(fps_counter, TICK_FPS);
 }
 
 void quit_timers()
@@ -48,7 +48,7 @@ void laisse_processeur() { rest(1); }
 void laisse_ticks(int n)
 {
     // the tick under way may end at once: only the n - 1 after it are whole
-    constexpr long US_PAR_TICK = 1000000L * GAME_TICK / TIMERS_PER_SECOND;
+    constexpr long US_PAR_TICK = 1000000L * TICK_JEU / TIMERS_PER_SECOND;
     // within the last tick a poll every 2 ms: the loop may act up to 2 ms
     // after the tick, never a tick late
     constexpr int MS_DERNIER_TICK = 2;

@@ -4,8 +4,8 @@
 
 #include <initializer_list>
 
-constexpr long GAME_TICK = 8228;  // library ticks: 145.01 Hz
-constexpr long FPS_TICK = 19886;  // library ticks: 60.00 Hz
+constexpr long TICK_JEU = 8228;  // library ticks: 145.01 Hz
+constexpr long TICK_FPS = 19886;  // library ticks: 60.00 Hz
 
 // The two counters the timer routines add to; the main thread reads them and
 // sets them back to 0.

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* default_names[NB_HISCORES] = {
     "MISTY", "TIGER", "SOOTY", "PIXEL", "COMET", "BUBBLE", "ZIGZAG", "SHADOW", "KITTY", "TOM"};
 
-constexpr int RECORD_SIZE = HISCORE_NOM + 4;
-constexpr int TAILLE_TABLE = RECORD_SIZE * NB_HISCORES;
+constexpr int TAILLE_ENREG_HISCORE = HISCORE_NOM + 4;
+constexpr int TAILLE_TABLE = TAILLE_ENREG_HISCORE * NB_HISCORES;
 constexpr int CAR_NOM_MIN = 32;    // space
 constexpr int CAR_NOM_MAX = 126;
 
@@ -35,8 +35,8 @@ bool nom_valide(const char* nom)
 void octets_de_la_table(unsigned char* table)
 {
     for (int i = 0; i < NB_HISCORES; i++) {
-        std::memcpy(table + RECORD_SIZE * i, Hs_list->nom[i], HISCORE_NOM);
-        ecrit_le32(table + RECORD_SIZE * i + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
+        std::memcpy(table + TAILLE_ENREG_HISCORE * i, Hs_list->nom[i], HISCORE_NOM);
+        ecrit_le32(table + TAILLE_ENREG_HISCORE * i + HISCORE_NOM, static_cast<uint32_t>(Hs_list->score[i]));
     }
 }
 
@@ -56,7 +56,7 @@ bool table_valide(const unsigned char* bytes, int nb_records)
 {
     int32_t avant = INT32_MAX;
     for (int i = 0; i < nb_records; i++) {
-        const unsigned char* r = bytes + RECORD_SIZE * i;
+        const unsigned char* r = bytes + TAILLE_ENREG_HISCORE * i;
         if (!nom_valide(reinterpret_cast<const char*>(r))) return false;
         int32_t score = static_cast<int32_t>(lit_le32(r + HISCORE_NOM));
         if (score > avant) return false;
@@ -96,13 +96,13 @@ void open_hiscore_list(const char* path)
         return;
     }
     unsigned char bytes[TAILLE_TABLE];
-    int nb = static_cast<int>(std::fread(bytes, 1, sizeof bytes, f)) / RECORD_SIZE;
+    int nb = static_cast<int>(std::fread(bytes, 1, sizeof bytes, f)) / TAILLE_ENREG_HISCORE;
     std::fclose(f);
     // a short file leaves the following places at their defaults, which must
     // still follow its last score
     for (int i = 0; i < nb; i++) {
-        std::memcpy(Hs_list->nom[i], bytes + RECORD_SIZE * i, HISCORE_NOM);
-        Hs_list->score[i] = static_cast<int32_t>(lit_le32(bytes + RECORD_SIZE * i + HISCORE_NOM));
+        std::memcpy(Hs_list->nom[i], bytes + TAILLE_ENREG_HISCORE * i, HISCORE_NOM);
+        Hs_list->score[i] = static_cast<int32_t>(lit_le32(bytes + TAILLE_ENREG_HISCORE * i + HISCORE_NOM));
     }
     unsigned char table[TAILLE_TABLE];
     octets_de_la_table(table);

@@ -71,7 +71,7 @@ int limite_record(int r, int n) { return r < 0 ? 0 : r > n - 1 ? n - 1 : r; }
 
 bool charge_level()
 {
-    const LevelRow& level = level_rows[rang_stage()];
+    const LevelRow& level = lignes_level[rang_stage()];
     fondr = level.r;
     fondg = level.g;
     fondb = level.b;
@@ -81,8 +81,8 @@ bool charge_level()
         message_monde(MESSAGE_MONDE, level.datafile, why.c_str());
         return false;
     }
-    BITMAP* fond = datafile_bitmap(data, 0);
-    BITMAP* planche = datafile_bitmap(data, 1);
+    BITMAP* fond = bitmap_du_datafile(data, 0);
+    BITMAP* planche = bitmap_du_datafile(data, 1);
     if (second_buffer) blit(fond, second_buffer, 0, 0, 0, 0, 800, 448);
     for (int n = 0; n < NB_TILES; n++) {
         tile_opaque[n] = false;
@@ -147,7 +147,7 @@ bool copie_record(FILE* fp, const char* name, int r, int col, int* f)
 
 void init_attributs()
 {
-    for (const AttributRow& r : attribut_rows)
+    for (const AttributRow& r : lignes_attributs)
         for (int t = r.first; t <= r.last; t++) tile_attribut[t] = r.value;
 }
 
@@ -156,7 +156,7 @@ void cree_tiles()
     for (BITMAP*& t : tile) t = create_bitmap(TAILLE_TILE, TAILLE_TILE);
 }
 
-void detruit_tiles()
+void libere_tiles()
 {
     for (int i = NB_TILES - 1; i >= 0; i--) {
         if (tile[i]) destroy_bitmap(tile[i]);

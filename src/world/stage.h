@@ -47,7 +47,7 @@ struct AttributRow {
 
 // The collision attributes: consecutive ranges of tile numbers, 0 to 255.
 // The asset builder draws the tile sheets from the same table.
-inline constexpr AttributRow attribut_rows[] = {
+inline constexpr AttributRow lignes_attributs[] = {
     {0, 0, 0x00},       // empty
     {1, 2, 0x07},       // solid with a ground surface
     {3, 3, 0x05},       // solid
@@ -89,7 +89,7 @@ inline constexpr AttributRow attribut_rows[] = {
 constexpr bool attributs_contigus()
 {
     int next = 0;
-    for (const AttributRow& r : attribut_rows) {
+    for (const AttributRow& r : lignes_attributs) {
         if (r.first != next || r.last < r.first) return false;
         next = r.last + 1;
     }
@@ -103,12 +103,12 @@ struct LevelRow {
 };
 
 // The asset builder paints each level's pictures round the same colour.
-inline constexpr LevelRow level_rows[] = {
+inline constexpr LevelRow lignes_level[] = {
     {"./Datas/level01.dat", 9, 73, 89},
     {"./Datas/level02.dat", 32, 45, 50},
     {"./Datas/level03.dat", 91, 145, 141},
 };
-static_assert(sizeof(level_rows) / sizeof(level_rows[0]) == 3, "three levels");
+static_assert(sizeof(lignes_level) / sizeof(lignes_level[0]) == 3, "three levels");
 
 void init_attributs();
 // Attribute of the map cell under a world point; outside the map, none.
@@ -121,7 +121,7 @@ inline unsigned char attribut_sous(int x, int y)
 // The tile bitmaps, made once a game and filled by each level; the destruction
 // takes them in the reverse order.
 void cree_tiles();
-void detruit_tiles();
+void libere_tiles();
 
 // 1 when key is one of the remembered keys; otherwise remembers it and returns 0.
 int controle_memoire_stage(int key);

@@ -43,7 +43,7 @@ void place_ship(Player_Struct* p, float x, float y)
 
 void frames(int n)
 {
-    for (int i = 0; i < n; i++) game_frame(held_controls(), 0);
+    for (int i = 0; i < n; i++) image_de_jeu(held_controls(), 0);
 }
 
 void immobile(Ennemi_Struct*) {}

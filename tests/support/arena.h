@@ -15,7 +15,7 @@ void clear_play();
 // Puts p at (x, y) at rest in normal keyboard flight with weapon 1, its full
 // radius and neither shield, blink nor death running.
 void place_ship(Player_Struct* p, float x, float y);
-// game_frame with the map held still.
+// image_de_jeu with the map held still.
 void frames(int n);
 
 // A routine for a record that stays where the test puts it.

@@ -4,7 +4,7 @@
 
 bool write_fixture_datafile(const std::string& path, const std::vector<BITMAP*>& bitmaps)
 {
-    return write_datafile(path, bitmaps);
+    return ecrit_datafile(path, bitmaps);
 }
 
 BITMAP* filled_bitmap(int w, int h, int r, int g, int b)

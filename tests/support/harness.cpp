@@ -100,7 +100,7 @@ void start_without_assets()
     for (Sprite_Struct*& s : Tab_sprite) {
         BITMAP* b = create_bitmap(4, 4);
         clear_to_color(b, makecol(255, 255, 255));
-        s = nouveau_sprite(b, 2, 2);
+        s = cree_sprite(b, 2, 2);
     }
     clear_world();
     valeurs_debut_jeu();
@@ -179,7 +179,7 @@ void step(int frames, const std::function<void(int)>& before_frame)
 {
     for (int i = 0; i < frames; i++) {
         if (before_frame) before_frame(i);
-        game_frame(held, scroll_step);
+        image_de_jeu(held, scroll_step);
         if (defilement_fini()) scroll_step = 0;
     }
 }
@@ -263,7 +263,7 @@ Player_Struct* add_test_ship(int num_joueur, int nb_joueurs)
     start_allegro_headless();
     BITMAP* strip = create_bitmap(LARGEUR_BANDE_VAISSEAU, HAUTEUR_VAISSEAU);
     clear_to_color(strip, makecol(40, 90, 200));
-    Player_Struct* p = creation_joueur(num_joueur, nb_joueurs, strip);
+    Player_Struct* p = cree_joueur(num_joueur, nb_joueurs, strip);
     destroy_bitmap(strip);
     return p;
 }

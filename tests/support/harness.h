@@ -1,6 +1,6 @@
 // A game in memory for tests: Allegro without a display, the generated assets
 // of the built game folder, a seeded rand, a loaded stage and its players,
-// stepped frame by frame through game_frame. Ship controls are held in the
+// stepped frame by frame through image_de_jeu. Ship controls are held in the
 // command records the frames take.
 #pragma once
 

@@ -159,7 +159,7 @@ int stage_pilote()
             Life = 79;
             Vie = 2;
         }
-        game_frame(held_controls(), scroll_step);
+        image_de_jeu(held_controls(), scroll_step);
         if (pos_tilex > 405) scroll_step = 0;
         if (partie.list_fault.empty()) {
             std::string fault = check_lists();

@@ -71,7 +71,7 @@ struct BossRow {
     void (*dying)(Ennemi_Struct*);
     int code;
 };
-const BossRow boss_rows[] = {
+const BossRow lignes_boss[] = {
     {1, 16, Ennem_boss1_act1, Ennem_boss1_mort, 10},
     {2, 20, Ennem_boss3_act, Ennem_boss3_mort, 20},
     {3, 18, Ennem_boss2_act1, Ennem_boss2_mort, 30},
@@ -81,7 +81,7 @@ const BossRow boss_rows[] = {
 // where it stands, then the stage-end code.
 TEST_F(Bosses, EachBossDiesFromFourteenAndEndsItsStage)
 {
-    for (const BossRow& b : boss_rows) {
+    for (const BossRow& b : lignes_boss) {
         SCOPED_TRACE("stage " + std::to_string(b.stage));
         start(b.stage);
         Ennemi_Struct* boss = spawn(view + 560, 240, b.kind, 20, 0, 0);

@@ -14,16 +14,16 @@ TEST(Datafile, OpensOnlyWithThePassword)
     std::string path = game_file("Datas/ouverture.dat");
     DATAFILE* data = charge_datafile(path.c_str());
     ASSERT_NE(data, nullptr) << path;
-    BITMAP* picture = datafile_bitmap(data, 0);
+    BITMAP* picture = bitmap_du_datafile(data, 0);
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->w, 640);
     EXPECT_EQ(picture->h, 480);
     EXPECT_EQ(bitmap_color_depth(picture), 16);
-    BITMAP* cursor = datafile_bitmap(data, 1);
+    BITMAP* cursor = bitmap_du_datafile(data, 1);
     ASSERT_NE(cursor, nullptr);
     EXPECT_EQ(cursor->w, 22);
     EXPECT_EQ(cursor->h, 20);
-    EXPECT_EQ(datafile_bitmap(data, 2), nullptr);
+    EXPECT_EQ(bitmap_du_datafile(data, 2), nullptr);
     unload_datafile(data);
 
     packfile_password(nullptr);
@@ -79,7 +79,7 @@ Flux sain()
 
 void ecrit_packe(const char* path, const std::vector<unsigned char>& bytes)
 {
-    packfile_password(datafile_password());
+    packfile_password(mot_de_passe_datafile());
     PACKFILE* f = pack_fopen(path, F_WRITE_PACKED);
     ASSERT_NE(f, nullptr);
     pack_fwrite(bytes.data(), static_cast<long>(bytes.size()), f);
@@ -127,8 +127,8 @@ TEST(DatafileWalk, TheSoundFileLoadsAndEveryDamagedOneIsRefusedBeforeTheLoader)
     ASSERT_TRUE(verifie_datafile("walk.dat", &why)) << why;
     DATAFILE* data = charge_datafile("walk.dat", &why);
     ASSERT_NE(data, nullptr) << why;
-    ASSERT_NE(datafile_bitmap(data, 1), nullptr);
-    EXPECT_EQ(datafile_bitmap(data, 1)->w, 2);
+    ASSERT_NE(bitmap_du_datafile(data, 1), nullptr);
+    EXPECT_EQ(bitmap_du_datafile(data, 1)->w, 2);
     EXPECT_EQ(data[2].type, DAT_FILE);
     unload_datafile(data);
 

@@ -107,7 +107,7 @@ TEST_F(EndShow, NinetyRocketsThenEverythingRunsOut)
     std::vector<int> launches;
     int kind1 = 0, kind3 = 0, most_records = 0;
     while (!spectacle_termine(s) && s.nb_frames < 5000) {
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         int n = rockets_launched_this_frame();
         for (int i = 0; i < n; i++) launches.push_back(s.nb_frames);
         for (Ennemi_Struct* e = ennemi_list; e; e = e->next)
@@ -142,7 +142,7 @@ TEST_F(EndShow, EachRocketTakesThreeDrawsInTheirOrder)
         std::srand(seed);
         Spectacle s = debut_spectacle();
         s.compteur_tir = 10, s.nb_frames = 10;
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         ASSERT_NE(ennemi_list, nullptr);
         Ennemi_Struct* e = ennemi_list;
         EXPECT_EQ(e->next, nullptr);
@@ -184,7 +184,7 @@ TEST_F(EndShow, EndsOnlyPastFrameThousandWithBothListsEmpty)
     delete_list_ennemi();
     Spectacle s = debut_spectacle();
     s.compteur_tir = 50, s.nb_frames = 999;
-    spectacle_frame(&s);
+    image_du_spectacle(&s);
     EXPECT_EQ(ennemi_list, nullptr);
 }
 
@@ -211,9 +211,9 @@ TEST_F(EndShow, TheTextsByTheScoreOverTheFireworks)
         creation_explosion(7, 350, 230);
         BITMAP* wide = create_bitmap(600, 160);
         clear_to_color(wide, makecol(0, 0, 255));
-        explo_list->sprite[1] = nouveau_sprite(wide, 300, 80);   // the frame shown next
+        explo_list->sprite[1] = cree_sprite(wide, 300, 80);   // the frame shown next
         explo_list->anim = 1;
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         ASSERT_EQ(explo_list->anim, 1);
         // The explosion is there, translucent over the background ...
         int under = getpixel(main_buffer, 60, 160);
@@ -248,7 +248,7 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
     for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) {
         pictures.push_back(create_bitmap(10, 6));
         clear_to_color(pictures.back(), makecol(0, 0, 255));
-        explo_list->sprite[i] = nouveau_sprite(pictures.back(), 4, 2);
+        explo_list->sprite[i] = cree_sprite(pictures.back(), 4, 2);
     }
     std::vector<Sprite_Struct*> frames(explo_list->sprite, explo_list->sprite + NB_FRAMES_EXPLOSION);
 
@@ -257,7 +257,7 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
     int composed = 0;
     for (int want : want_anim) {
         SCOPED_TRACE(composed);
-        spectacle_frame(&s);
+        image_du_spectacle(&s);
         composed++;
         ASSERT_NE(explo_list, nullptr);
         ASSERT_EQ(explo_list->anim, want);
@@ -272,7 +272,7 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
         int alpha = 255 - 32 * want;
         EXPECT_NEAR(blue, (255 * alpha + 20 * (255 - alpha)) / 255, 9);
     }
-    spectacle_frame(&s);
+    image_du_spectacle(&s);
     EXPECT_EQ(explo_list, nullptr);
     EXPECT_EQ(getpixel(main_buffer, 300, 300), makecol(0, 5, 20));
     for (Sprite_Struct* f : frames) std::free(f);
@@ -303,7 +303,7 @@ TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
         for (int frame = 0; frame < 7; frame++) burst->fct_act(burst);
         ASSERT_NE(explo_list, nullptr);
         // A buffer x shows at x - 32 on the screen.
-        EXPECT_EQ(pan_of_world_x(explo_list->posx), static_cast<int>((explo_list->posx - 32) / 2.5f));
+        EXPECT_EQ(pan_monde_x(explo_list->posx), static_cast<int>((explo_list->posx - 32) / 2.5f));
         Stereo heard = stop_listening();
         double l = heard.left, r = heard.right;
         ASSERT_GT(l + r, 0) << "no sound mixed";

@@ -92,7 +92,7 @@ protected:
     static int backdrop_pixel(int x, int y)
     {
         DATAFILE* data = charge_datafile(MENU_FILE);
-        int c = getpixel(datafile_bitmap(data, 0), x, y);
+        int c = getpixel(bitmap_du_datafile(data, 0), x, y);
         unload_datafile(data);
         return c;
     }

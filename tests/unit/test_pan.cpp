@@ -25,7 +25,7 @@ TEST(Pan, AnEffectFollowsTheScreenX)
     };
     for (const Case& c : cases) {
         pos_mondex = c.mondex;
-        EXPECT_EQ(pan_of_world_x(c.posx), c.pan) << "x " << c.posx << " view " << c.mondex;
+        EXPECT_EQ(pan_monde_x(c.posx), c.pan) << "x " << c.posx << " view " << c.mondex;
     }
     pos_mondex = 0;
 }

@@ -27,7 +27,7 @@ struct Loaded {
     {
         if (data) unload_datafile(data);
     }
-    BITMAP* operator[](int n) const { return datafile_bitmap(data, n); }
+    BITMAP* operator[](int n) const { return bitmap_du_datafile(data, n); }
     int count() const
     {
         int n = 0;
@@ -149,7 +149,7 @@ TEST(Pictures, SpriteStripsAreCutIntoFramesAroundTheirHotSpots)
     ASSERT_NE(sprites.data, nullptr);
     // The built file against the game's slot table: every object cut into the
     // game's frames, each around the game's hot spot.
-    for (const SlotRow& r : slot_rows) check_strip(sprites, {r.object, r.frames, r.hot_x, r.hot_y}, "sprites.dat");
+    for (const SlotRow& r : lignes_slots) check_strip(sprites, {r.object, r.frames, r.hot_x, r.hot_y}, "sprites.dat");
 
     Loaded genimg("genimg");
     ASSERT_NE(genimg.data, nullptr);

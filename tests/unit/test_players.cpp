@@ -68,7 +68,7 @@ TEST(CreatePlayers, ShipsAreCutFromTheStripsOfTheGame)
         for (Player_Struct* p = Players; p; p = p->next) {
             EXPECT_FLOAT_EQ(p->posx, 50);
             EXPECT_EQ(p->fct_tir, Tir_player_type1);
-            BITMAP* strip = datafile_bitmap(data, 2 + p->num_joueur);
+            BITMAP* strip = bitmap_du_datafile(data, 2 + p->num_joueur);
             ASSERT_NE(strip, nullptr);
             for (int i = 0; i < 4; i++) {
                 SCOPED_TRACE(i);

@@ -54,7 +54,7 @@ BITMAP* bands(int tag)
     return b;
 }
 
-void write_datafile(const char* path, std::vector<BITMAP*> bitmaps)
+void ecrit_datafile(const char* path, std::vector<BITMAP*> bitmaps)
 {
     ASSERT_TRUE(write_fixture_datafile(path, bitmaps));
     for (BITMAP* b : bitmaps) destroy_bitmap(b);
@@ -66,7 +66,7 @@ void write_genimg(int objects = 6)
                               striped(24, 15, 4), striped(640, 32, 5)};
     for (size_t i = objects; i < b.size(); i++) destroy_bitmap(b[i]);
     b.resize(objects);
-    write_datafile("Datas/genimg.dat", b);
+    ecrit_datafile("Datas/genimg.dat", b);
 }
 
 // Object k is 4 + k wide times the frames of its slot row would be cut into,
@@ -75,12 +75,12 @@ void write_sprites(int objects = 52)
 {
     std::vector<BITMAP*> b;
     for (int k = 0; k < objects; k++) b.push_back(striped(50 + k, 10 + k % 7, 4 * k));
-    write_datafile("Datas/sprites.dat", b);
+    ecrit_datafile("Datas/sprites.dat", b);
 }
 
 void write_boss(const char* path, int tag)
 {
-    write_datafile(path, {striped(40, 30, tag), striped(9, 7, tag + 8), striped(120, 140, tag + 16)});
+    ecrit_datafile(path, {striped(40, 30, tag), striped(9, 7, tag + 8), striped(120, 140, tag + 16)});
 }
 
 class Resources : public ::testing::Test {
@@ -289,7 +289,7 @@ TEST_F(Resources, MissingOrIncompleteSpriteFilesStopTheGame)
     write_sprites();
     EXPECT_FALSE(load_sprites()) << "no boss file";
     destroy_sprites();
-    write_datafile("Datas/boss1.dat", {striped(40, 30, 1), striped(9, 7, 2)});
+    ecrit_datafile("Datas/boss1.dat", {striped(40, 30, 1), striped(9, 7, 2)});
     EXPECT_FALSE(load_sprites()) << "boss file without the boss";
 }
 

@@ -31,7 +31,7 @@ Sprite_Struct* make_sprite(int w, int h, int colour, int hx, int hy)
 {
     BITMAP* b = create_bitmap(w, h);
     clear_to_color(b, colour);
-    return nouveau_sprite(b, hx, hy);
+    return cree_sprite(b, hx, hy);
 }
 
 POLICE* make_font(int colour)

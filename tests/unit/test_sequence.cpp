@@ -109,7 +109,7 @@ bool boss_picture_of_stage()
     if (Stage < 1 || Stage > 3 || !Tab_sprite[SLOT_BOSS]) return false;
     DATAFILE* data = charge_datafile(files[Stage - 1]);
     if (!data) return false;
-    bool same = same_picture(Tab_sprite[SLOT_BOSS]->image, datafile_bitmap(data, 2));
+    bool same = same_picture(Tab_sprite[SLOT_BOSS]->image, bitmap_du_datafile(data, 2));
     unload_datafile(data);
     return same;
 }

@@ -172,18 +172,18 @@ TEST(Fades, PicturesBlendFromTheBackgroundColour)
     clear_to_color(picture, makecol(255, 255, 255));
     putpixel(picture, 1, 1, makecol(255, 0, 255));  // the mask colour never shows
 
-    compose_fade_picture(work, picture, 0);
+    compose_image_fondu(work, picture, 0);
     EXPECT_EQ(getpixel(work, 0, 0), makecol(143, 88, 89));
-    compose_fade_picture(work, picture, 255);
+    compose_image_fondu(work, picture, 255);
     EXPECT_EQ(getr(getpixel(work, 0, 0)), 255);
     EXPECT_EQ(getpixel(work, 1, 1), makecol(143, 88, 89));
-    compose_fade_picture(work, picture, 128);
+    compose_image_fondu(work, picture, 128);
     int mid = getr(getpixel(work, 0, 0));
     EXPECT_GT(mid, 143);
     EXPECT_LT(mid, 255);
-    EXPECT_EQ(fade_speed(0), 16);
-    EXPECT_EQ(fade_speed(-3), 16);
-    EXPECT_EQ(fade_speed(12), 12);
+    EXPECT_EQ(vitesse_fondu(0), 16);
+    EXPECT_EQ(vitesse_fondu(-3), 16);
+    EXPECT_EQ(vitesse_fondu(12), 12);
     destroy_bitmap(picture);
     destroy_bitmap(work);
 }

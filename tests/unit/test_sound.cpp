@@ -249,7 +249,7 @@ TEST_F(SoundLayer, NullHandlesAndBadChannelsDoNothing)
     FMUSIC_PlaySong(nullptr);
     FMUSIC_StopSong(nullptr);
     FMUSIC_FreeSong(nullptr);
-    play_sample_at(nullptr, 100.0f);
+    joue_son_a(nullptr, 100.0f);
 
     Stereo out = close_and_read(32000);
     EXPECT_EQ(rms(out.left) + rms(out.right), 0.0) << "a null handle made a sound";
@@ -262,7 +262,7 @@ TEST_F(SoundLayer, ASampleAtAWorldPositionIsPannedThere)
     FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, TONE, FSOUND_LOOP_OFF, 0);
     ASSERT_NE(s, nullptr);
     pos_mondex = 0;
-    play_sample_at(s, 10.0f);  // the far left of the screen
+    joue_son_a(s, 10.0f);  // the far left of the screen
     SDL_Delay(400);
     Stereo out = close_and_read(rate);
     FSOUND_Sample_Free(s);

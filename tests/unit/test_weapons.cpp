@@ -163,8 +163,8 @@ TEST_F(WeaponSound, TheVolleyIsPannedByTheShipsScreenPlace)
 {
     pos_mondex = 2000;
     // The leftmost and rightmost screen places cadrage leaves a ship.
-    EXPECT_EQ(pan_of_world_x(2000 + 30), 12);
-    EXPECT_EQ(pan_of_world_x(2000 + 623), 249);
+    EXPECT_EQ(pan_monde_x(2000 + 30), 12);
+    EXPECT_EQ(pan_monde_x(2000 + 623), 249);
 
     struct Case {
         const char* name;

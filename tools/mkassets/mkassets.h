@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/datafile.h"  // write_datafile
+#include "shell/datafile.h"  // ecrit_datafile
 
 struct BuildContext {
     std::string game_dir;     // the game folder: Datas/, stages/, sons/, files/ inside

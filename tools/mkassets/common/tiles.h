@@ -10,7 +10,7 @@
 // Attribute of a tile number 0..255, from the game's table.
 constexpr unsigned char tile_attribute(int n)
 {
-    for (const AttributRow& r : attribut_rows)
+    for (const AttributRow& r : lignes_attributs)
         if (n >= r.first && n <= r.last) return r.value;
     return 0;
 }

@@ -758,11 +758,11 @@ void common_decor(const LevelLook& lv, Image& im, TileRole role, int v, int n)
 constexpr Rgb rgb_of(const LevelRow& row) { return {row.r, row.g, row.b}; }
 
 constexpr LevelLook levels[3] = {
-    {"level01", rgb_of(level_rows[0]), {70, 102, 110}, {64, 74, 112}, {84, 206, 168}, {130, 232, 226},
+    {"level01", rgb_of(lignes_level[0]), {70, 102, 110}, {64, 74, 112}, {84, 206, 168}, {130, 232, 226},
      {28, 66, 76}, {58, 150, 146}, cavern_background, cavern_texel, cavern_feature, cavern_decor, false, 101u},
-    {"level02", rgb_of(level_rows[1]), {96, 108, 122}, {134, 84, 52}, {120, 164, 196}, {236, 196, 40},
+    {"level02", rgb_of(lignes_level[1]), {96, 108, 122}, {134, 84, 52}, {120, 164, 196}, {236, 196, 40},
      {44, 56, 64}, {150, 110, 50}, works_background, works_texel, works_feature, works_decor, true, 202u},
-    {"level03", rgb_of(level_rows[2]), {160, 138, 98}, {58, 156, 122}, {124, 206, 84}, {226, 196, 96},
+    {"level03", rgb_of(lignes_level[2]), {160, 138, 98}, {58, 156, 122}, {124, 206, 84}, {226, 196, 96},
      {40, 82, 72}, {188, 164, 84}, ruins_background, ruins_texel, ruins_feature, ruins_decor, false, 303u},
 };
 static_assert(sizeof(levels) / sizeof(levels[0]) == 3, "three levels");

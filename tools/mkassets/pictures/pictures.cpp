@@ -45,7 +45,7 @@ bool write_dat(const BuildContext& ctx, const std::string& name, const std::vect
 {
     std::vector<BITMAP*> bitmaps;
     for (const DatObject& o : objects) bitmaps.push_back(to_bitmap(o.picture));
-    bool ok = write_datafile(path_in(ctx, "Datas/" + name + ".dat"), bitmaps);
+    bool ok = ecrit_datafile(path_in(ctx, "Datas/" + name + ".dat"), bitmaps);
     for (BITMAP* b : bitmaps)
         if (b) destroy_bitmap(b);
     if (!ok) std::fprintf(stderr, "mkassets: cannot write Datas/%s.dat\n", name.c_str());

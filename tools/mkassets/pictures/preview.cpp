@@ -27,8 +27,8 @@ void preview_sprites_on_levels(const BuildContext& ctx, const std::vector<DatObj
     for (int level = 1; level <= 3; level++) {
         std::string name = "level0" + std::to_string(level);
         DATAFILE* data = charge_datafile(path_in(ctx, "Datas/" + name + ".dat").c_str());
-        BITMAP* bg = datafile_bitmap(data, 0);
-        BITMAP* sheet_bmp = datafile_bitmap(data, 1);
+        BITMAP* bg = bitmap_du_datafile(data, 0);
+        BITMAP* sheet_bmp = bitmap_du_datafile(data, 1);
         if (!bg || !sheet_bmp) {
             if (data) unload_datafile(data);
             continue;
@@ -104,10 +104,10 @@ void preview_sprites_on_levels(const BuildContext& ctx, const std::vector<DatObj
         Image frame = new_image(640, 480);
         draw_image(frame, scene, 0, 0);
         DATAFILE* gen = charge_datafile(path_in(ctx, "Datas/genimg.dat").c_str());
-        if (BITMAP* bar = datafile_bitmap(gen, 5)) {
+        if (BITMAP* bar = bitmap_du_datafile(gen, 5)) {
             Image status = from_bitmap(bar);
-            Image icon = from_bitmap(datafile_bitmap(gen, 4));
-            Image life = from_bitmap(datafile_bitmap(gen, 1)), power = from_bitmap(datafile_bitmap(gen, 0));
+            Image icon = from_bitmap(bitmap_du_datafile(gen, 4));
+            Image life = from_bitmap(bitmap_du_datafile(gen, 1)), power = from_bitmap(bitmap_du_datafile(gen, 0));
             for (int i = 0; i < 3; i++) draw_image(status, icon, 15 + 26 * i, 8);
             for (int i = 0; i < 3; i++) fill_rect(status, 145, 27 - 6 * i, 152, 28 - 6 * i, {239, 201, 94});
             draw_image(status, crop(life, 0, 10 * (level + 1), 73, 10), 167, 17);

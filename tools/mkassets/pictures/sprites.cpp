@@ -12,7 +12,7 @@ namespace {
 
 constexpr float pi = 3.14159265f;
 
-// The frames and hot spots are the game's own (slot_rows).
+// The frames and hot spots are the game's own (lignes_slots).
 struct SpriteObject {
     int w, h;          // one frame
     void (*draw)(Image& frame, int f, int variant);
@@ -650,7 +650,7 @@ bool make_sprites(const BuildContext& ctx)
 {
     std::vector<DatObject> objects;
     for (int k = 0; k < NB_OBJETS_SPRITES; k++) {
-        const SlotRow& r = slot_rows[ligne_objet(k)];
+        const SlotRow& r = lignes_slots[ligne_objet(k)];
         objects.push_back({draw_object(sprite_objects[k], r.frames), r.frames, r.hot_x, r.hot_y});
     }
     bool ok = write_dat(ctx, "sprites", objects);

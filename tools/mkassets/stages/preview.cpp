@@ -291,7 +291,7 @@ bool preview_stages(const BuildContext& ctx)
     std::srand(SEED);
     bool ok = second_buffer != nullptr;
     for (int level = 1; ok && level <= 3; level++) ok = preview_level(ctx, files, level);
-    detruit_tiles();
+    libere_tiles();
     if (second_buffer) destroy_bitmap(second_buffer);
     second_buffer = nullptr;
     set_color_depth(24);
