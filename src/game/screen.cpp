@@ -12,6 +12,7 @@
 #include "game/view.h"
 #include "players/player.h"
 #include "shell/drawing.h"
+#include "shell/fades.h"
 #include "textfct/fonts.h"
 #include "world/stage.h"
 
@@ -158,3 +159,5 @@ void refresh_screen()
         textprintf_ex(main_buffer, font, x, 25, c, bg, "Pos_monde_x : %i", pos_mondex);
     }
 }
+
+void highcolor_fade_in(BITMAP* bitmap, int speed) { fondu_entrant(bitmap, speed, pos_ecranx + 16); }

@@ -2,6 +2,7 @@
 // up to date piece by piece.
 #pragma once
 
+struct BITMAP;
 struct Sprite_Struct;
 
 // Status bar, in statut_buffer.
@@ -20,3 +21,7 @@ void anime_explosions(int periode, int alpha, int dx, int dy);
 // Background, tiles, shots, ships, enemies, explosions (animated and retired
 // here), status bar and, with F1, the debug lines.
 void refresh_screen();
+
+// The fade in of a picture laid out like main_buffer, whose visible part
+// starts at column pos_ecranx + 16.
+void highcolor_fade_in(BITMAP* bitmap, int speed);

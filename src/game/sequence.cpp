@@ -255,7 +255,7 @@ void sub_game()
     while (fin == FIN_AUCUNE && !arret_demande()) {
         highcolor_fade_out(12);
         refresh_screen();
-        highcolor_fade_in(main_buffer, 12, pos_ecranx + 16);
+        highcolor_fade_in(main_buffer, 12);
         fin = suite_du_stage(joue_stage());
     }
     fin_de_partie(fin);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/buffers.h"
+#include "game/screen.h"
 #include "game/sprite_slots.h"
 #include "game/status_bar.h"
 #include "game/view.h"
@@ -62,7 +63,7 @@ int init_prog()
     pos_ecranx = 0;
     Joystick_actif = 0;
     highcolor_fade_out(12);
-    highcolor_fade_in(opening, 8, pos_ecranx + 16);
+    highcolor_fade_in(opening, 8);
     destroy_bitmap(opening);
 
     if (!mouse_buffer) {

@@ -43,7 +43,7 @@ void highcolor_fade_out(int speed)
     clear_to_color(screen, makecol(fondr, fondg, fondb));
 }
 
-void highcolor_fade_in(BITMAP* bitmap, int speed, int x)
+void fondu_entrant(BITMAP* bitmap, int speed, int x)
 {
     BITMAP* work = create_bitmap(IMAGE_L + 16, IMAGE_H);
     if (work) {

@@ -10,9 +10,8 @@ extern int fondr, fondg, fondb;
 int vitesse_fondu(int speed);
 
 void highcolor_fade_out(int speed);
-// The visible part of bitmap starts at column x; main_buffer's, which the
-// frames are shown from, at pos_ecranx + 16.
-void highcolor_fade_in(BITMAP* bitmap, int speed, int x);
+// From the background colour to bitmap, whose visible part starts at column x.
+void fondu_entrant(BITMAP* bitmap, int speed, int x);
 
 // The composition of one fade picture, without waiting or showing it.
 void compose_image_fondu(BITMAP* work, BITMAP* picture, int alpha);
