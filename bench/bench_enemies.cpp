@@ -21,9 +21,9 @@
 
 namespace {
 
-constexpr int ENNEMIS = 60;
-constexpr int TIRS = 100;
-constexpr int EXPLOSIONS = 30;
+constexpr int ENEMY_COUNT = 60;
+constexpr int SHOT_COUNT = 100;
+constexpr int EXPLOSION_COUNT = 30;
 
 template <typename T>
 int count(const T* r)
@@ -37,7 +37,7 @@ int count(const T* r)
 // in the last frame is replaced, so every frame starts with the same load.
 void top_up(int& k)
 {
-    for (int n = count(ennemi_list), tries = 0; n < ENNEMIS && tries < 10000; tries++, k++) {
+    for (int n = count(ennemi_list), tries = 0; n < ENEMY_COUNT && tries < 10000; tries++, k++) {
         int x = pos_mondex + 60 + (k * 41) % 560, y = 60 + (k * 67) % 380;
         if (collision_monde(x, y)) continue;
         int kind = 1 + k % 10;
@@ -45,14 +45,14 @@ void top_up(int& k)
         creation_ennemi(x, y, kind, 180, 30, 1);
         n++;
     }
-    for (int n = count(haut_list_tir_play) + count(haut_list_tir_ennemi), tries = 0; n < TIRS && tries < 10000;
+    for (int n = count(haut_list_tir_play) + count(haut_list_tir_ennemi), tries = 0; n < SHOT_COUNT && tries < 10000;
          tries++, k++) {
         int x = pos_mondex + 40 + (k * 37) % 560, y = 60 + (k * 53) % 380;
         if (collision_monde(x, y)) continue;
         creation_tir(k % 2, k % 2 ? 8 : 0, x, y, k % 2 ? -3 : 4, 0);
         n++;
     }
-    for (int n = count(explo_list); n < EXPLOSIONS; n++, k++)
+    for (int n = count(explo_list); n < EXPLOSION_COUNT; n++, k++)
         creation_explosion(1 + k % 4, pos_mondex + 20.0f * (k % 32), 60.0f + (k * 71) % 400);
     Life = 79;
     Exit_stage = 0;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr long long ASSEZ = 20000000;   // about a tenth of a second of a loud tone
+constexpr long long ENOUGH = 20000000;   // about a tenth of a second of a loud tone
 
 std::atomic<long long> energy_left{0}, energy_right{0};
 
@@ -36,7 +36,7 @@ void start_listening()
 
 Stereo stop_listening()
 {
-    for (int i = 0; i < 100 && energy_left + energy_right < ASSEZ; i++)
+    for (int i = 0; i < 100 && energy_left + energy_right < ENOUGH; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     Mix_SetPostMix(nullptr, nullptr);
     return {static_cast<double>(energy_left), static_cast<double>(energy_right)};

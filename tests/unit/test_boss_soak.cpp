@@ -1,7 +1,7 @@
 // Whole seeded games through the real stage sequence, each stage flown frame
 // by frame by a scripted pilot that follows the enemies' height and keeps
 // firing: every game must reach and kill the three bosses in order, every
-// death sequence must run, the lists must stay consistent after every frame
+// death sequence must fight_run, the lists must stay consistent after every frame
 // and no stage may outlast the map by much.
 //
 // CATWING_SOAK_GAMES sets the number of games, one test each (3 by default:
@@ -41,8 +41,8 @@ namespace {
 
 // The map scrolls one pixel a frame up to column 406; the boss fight after it
 // may take as long again (a restart after a lost ship costs its own time).
-constexpr int FRAMES_DEFILEMENT = 406 * 32;
-constexpr int FRAMES_MAX_STAGE = 2 * FRAMES_DEFILEMENT;
+constexpr int SCROLL_FRAMES = 406 * 32;
+constexpr int FRAMES_MAX_STAGE = 2 * SCROLL_FRAMES;
 
 int games_from_environment(const char* name, int fallback)
 {
@@ -61,7 +61,7 @@ bool dying_boss(const Ennemi_Struct* e)
 }
 
 // What one game did.
-struct Partie {
+struct FightRun {
     std::vector<int> results;     // every stage's code, in order
     std::vector<int> deaths;      // the stage of every boss death sequence seen
     std::vector<int> frames;      // frames of every stage
@@ -69,7 +69,7 @@ struct Partie {
     bool too_long = false;
 };
 
-Partie partie;
+FightRun fight_run;
 bool help = true;   // the energy held up
 
 // The target of a ship: the fighting boss, else the nearest enemy ahead of it
@@ -91,53 +91,53 @@ const Ennemi_Struct* cible(const Player_Struct* p)
     return best;
 }
 
-bool libre(int x, int y) { return !collision_monde(x, y); }
+bool is_free(int x, int y) { return !collision_monde(x, y); }
 
 // The free heights of the column at x around y (or around the nearest free
 // height when y itself is solid).
-void passage(int x, int y, int* haut, int* bas)
+void passage(int x, int y, int* top, int* bottom)
 {
-    for (int d = 0; d < 448 && !libre(x, y); d += 4) {
-        if (libre(x, y - d)) y -= d;
-        else if (libre(x, y + d)) y += d;
+    for (int d = 0; d < 448 && !is_free(x, y); d += 4) {
+        if (is_free(x, y - d)) y -= d;
+        else if (is_free(x, y + d)) y += d;
     }
-    *haut = y;
-    *bas = y;
-    while (*haut > 32 && libre(x, *haut - 4)) *haut -= 4;
-    while (*bas < 476 && libre(x, *bas + 4)) *bas += 4;
+    *top = y;
+    *bottom = y;
+    while (*top > 32 && is_free(x, *top - 4)) *top -= 4;
+    while (*bottom < 476 && is_free(x, *bottom + 4)) *bottom += 4;
 }
 
 // The passage the hull has to keep to from just behind the ship to some way
 // ahead of it: what every column of that stretch leaves free.
-void couloir(const Player_Struct* p, int* haut, int* bas)
+void corridor(const Player_Struct* p, int* top, int* bottom)
 {
     const int y = int(p->posy);
-    *haut = 32;
-    *bas = 476;
+    *top = 32;
+    *bottom = 476;
     for (int dx = -24; dx <= 96; dx += 8) {
         int h = 0, b = 0;
         passage(int(p->posx) + dx, y, &h, &b);
-        *haut = std::max(*haut, h);
-        *bas = std::min(*bas, b);
+        *top = std::max(*top, h);
+        *bottom = std::min(*bottom, b);
     }
 }
 
 // Holds each ship near the left of the view, level with its target but
 // inside the passage ahead, and taps fire: a new press fires at once.
-void pilote(int frame)
+void steer(int frame)
 {
     release_all_keys();
     for (const Player_Struct* p = Players; p; p = p->next) {
         int j = p->num_joueur;
         float y = p->posy;
         if (const Ennemi_Struct* e = cible(p)) y = e->posy;
-        int haut = 0, bas = 0;
-        couloir(p, &haut, &bas);
-        if (bas - haut > 56) {
-            y = std::max(y, float(haut + 26));
-            y = std::min(y, float(bas - 26));
+        int top = 0, bottom = 0;
+        corridor(p, &top, &bottom);
+        if (bottom - top > 56) {
+            y = std::max(y, float(top + 26));
+            y = std::min(y, float(bottom - 26));
         } else {
-            y = (haut + bas) / 2.0f;
+            y = (top + bottom) / 2.0f;
         }
         if (y < p->posy - 4) hold(j, UP);
         if (y > p->posy + 4) hold(j, DOWN);
@@ -148,41 +148,41 @@ void pilote(int frame)
 }
 
 // One stage as the frame loop plays it, without its pacing.
-int stage_pilote()
+int piloted_stage()
 {
     Exit_stage = 0;
     int scroll_step = 1;
     bool dying_seen = false;
     for (int f = 0; f < FRAMES_MAX_STAGE; f++) {
-        pilote(f);
+        steer(f);
         if (help) {
             Life = 79;
             Vie = 2;
         }
         image_de_jeu(held_controls(), scroll_step);
         if (pos_tilex > 405) scroll_step = 0;
-        if (partie.list_fault.empty()) {
+        if (fight_run.list_fault.empty()) {
             std::string fault = check_lists();
-            if (!fault.empty()) partie.list_fault = "stage " + std::to_string(Stage) + " frame " +
+            if (!fault.empty()) fight_run.list_fault = "stage " + std::to_string(Stage) + " frame " +
                                                     std::to_string(f) + ": " + fault;
         }
         if (!dying_seen)
             for (const Ennemi_Struct* e = ennemi_list; e; e = e->next)
                 if (dying_boss(e)) {
                     dying_seen = true;
-                    partie.deaths.push_back(Stage);
+                    fight_run.deaths.push_back(Stage);
                 }
         if (Exit_stage != 0) {
             release_all_keys();
-            partie.frames.push_back(f + 1);
-            partie.results.push_back(Exit_stage);
+            fight_run.frames.push_back(f + 1);
+            fight_run.results.push_back(Exit_stage);
             return Exit_stage;
         }
     }
     release_all_keys();
-    partie.frames.push_back(FRAMES_MAX_STAGE);
-    partie.too_long = true;
-    partie.results.push_back(1);
+    fight_run.frames.push_back(FRAMES_MAX_STAGE);
+    fight_run.too_long = true;
+    fight_run.results.push_back(1);
     return 1;  // as a quit: the game ends
 }
 
@@ -201,7 +201,7 @@ protected:
         init_hiscore_list("./files/datas.sdt");
         cree_ecran_memoire();
         scripte_touches(any_key);
-        joue_stage = stage_pilote;
+        joue_stage = piloted_stage;
         spectacle_fin = [] {};
         place_score_fin = [](BITMAP*, int, int, long) { return 1; };
     }
@@ -218,14 +218,14 @@ protected:
     }
 
     // One game of one ship (odd seeds) or two (even seeds), through sub_game.
-    static Partie play(unsigned seed)
+    static FightRun play(unsigned seed)
     {
         settings_par_defaut(&Game_settings);
         Game_settings.nb_joueurs = seed % 2 ? 1 : 2;
         std::srand(seed);
-        partie = Partie{};
+        fight_run = FightRun{};
         sub_game();
-        return partie;
+        return fight_run;
     }
 };
 
@@ -235,7 +235,7 @@ TEST_P(BossSoak, TheGameKillsTheThreeBosses)
 {
     const int seed = GetParam();
     auto t0 = std::chrono::steady_clock::now();
-    Partie p = play(seed);
+    FightRun p = play(seed);
     double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::vector<int> boss_codes;
     for (int r : p.results)
@@ -260,7 +260,7 @@ TEST_P(UnaidedPilot, PlaysToTheEnd)
 {
     const int seed = GetParam();
     help = false;
-    Partie p = play(seed);
+    FightRun p = play(seed);
     EXPECT_EQ(p.list_fault, "");
     EXPECT_FALSE(p.too_long);
     int bosses = 0;

@@ -33,20 +33,20 @@ TEST(Datafile, OpensOnlyWithThePassword)
 namespace {
 
 // The bytes of a datafile stream, written big-endian as the format has them.
-struct Flux {
+struct Stream {
     std::vector<unsigned char> b;
-    Flux& l(long v)
+    Stream& l(long v)
     {
         for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<unsigned char>(v >> s));
         return *this;
     }
-    Flux& w(int v)
+    Stream& w(int v)
     {
         b.push_back(static_cast<unsigned char>(v >> 8));
         b.push_back(static_cast<unsigned char>(v));
         return *this;
     }
-    Flux& octets(int n, unsigned char v = 0x5A)
+    Stream& fill(int n, unsigned char v = 0x5A)
     {
         b.insert(b.end(), n, v);
         return *this;
@@ -54,22 +54,22 @@ struct Flux {
 };
 
 // A 16-bit bitmap object of w x h; its declared size can be given apart.
-Flux& image(Flux& f, int w, int h, long taille = -1, int bits = 16)
+Stream& image(Stream& f, int w, int h, long declared_size = -1, int bits = 16)
 {
-    long t = taille < 0 ? 6 + 2L * w * h : taille;
+    long t = declared_size < 0 ? 6 + 2L * w * h : declared_size;
     f.l(DAT_BITMAP).l(t).l(t).w(bits).w(w).w(h);
-    return f.octets(static_cast<int>(2L * w * h));
+    return f.fill(static_cast<int>(2L * w * h));
 }
 
 // Two bitmaps, the second with a name property, then a nested datafile of one.
-Flux sain()
+Stream healthy_stream()
 {
-    Flux f;
+    Stream f;
     f.l(DAT_MAGIC).l(3);
     image(f, 4, 3);
-    f.l(DAT_PROPERTY).l(DAT_NAME).l(5).octets(5, 'N');
+    f.l(DAT_PROPERTY).l(DAT_NAME).l(5).fill(5, 'N');
     image(f, 2, 2);
-    Flux inner;
+    Stream inner;
     inner.l(1);
     image(inner, 1, 1);
     f.l(DAT_FILE).l(static_cast<long>(inner.b.size())).l(static_cast<long>(inner.b.size()));
@@ -77,7 +77,7 @@ Flux sain()
     return f;
 }
 
-void ecrit_packe(const char* path, const std::vector<unsigned char>& bytes)
+void write_packed(const char* path, const std::vector<unsigned char>& bytes)
 {
     packfile_password(mot_de_passe_datafile());
     PACKFILE* f = pack_fopen(path, F_WRITE_PACKED);
@@ -87,31 +87,31 @@ void ecrit_packe(const char* path, const std::vector<unsigned char>& bytes)
     packfile_password(nullptr);
 }
 
-struct CasFlux {
-    const char* nom;
-    Flux (*fait)();
+struct StreamCase {
+    const char* name;
+    Stream (*make)();
 };
 
-const CasFlux flux_abimes[] = {
-    {"empty", [] { return Flux{}; }},
-    {"another magic", [] { Flux f = sain(); f.b[3] = 'X'; return f; }},
-    {"cut in the count", [] { Flux f = sain(); f.b.resize(6); return f; }},
-    {"cut in a header", [] { Flux f = sain(); f.b.resize(14); return f; }},
-    {"cut in the pixels", [] { Flux f = sain(); f.b.resize(30); return f; }},
-    {"cut by one byte", [] { Flux f = sain(); f.b.pop_back(); return f; }},
-    {"cut in a property", [] { Flux f = sain(); f.b.resize(56); return f; }},
-    {"impossible count", [] { Flux f; return f.l(DAT_MAGIC).l(0x7FFFFFFF); }},
-    {"negative count", [] { Flux f; return f.l(DAT_MAGIC).l(-3); }},
-    {"size smaller than the pixels", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 10); }},
-    {"size beyond the file", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 1 << 30); }},
-    {"huge bitmap", [] { Flux f; return f.l(DAT_MAGIC).l(1).l(DAT_BITMAP).l(100).l(100).w(16).w(30000).w(30000).octets(94); }},
-    {"zero width", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 0, 4, 6); }},
-    {"unknown depth", [] { Flux f; f.l(DAT_MAGIC).l(1); return image(f, 2, 2, -1, 12); }},
-    {"a kind whose loader trusts its data", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_SAMPLE).l(8).l(8); return f.octets(8); }},
-    {"compressed object", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_DATA).l(8).l(-20); return f.octets(8); }},
-    {"nested count cut", [] { Flux f; f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(20).l(20); return f.l(5); }},
+const StreamCase damaged_streams[] = {
+    {"empty", [] { return Stream{}; }},
+    {"another magic", [] { Stream f = healthy_stream(); f.b[3] = 'X'; return f; }},
+    {"cut in the count", [] { Stream f = healthy_stream(); f.b.resize(6); return f; }},
+    {"cut in a header", [] { Stream f = healthy_stream(); f.b.resize(14); return f; }},
+    {"cut in the pixels", [] { Stream f = healthy_stream(); f.b.resize(30); return f; }},
+    {"cut by one byte", [] { Stream f = healthy_stream(); f.b.pop_back(); return f; }},
+    {"cut in a property", [] { Stream f = healthy_stream(); f.b.resize(56); return f; }},
+    {"impossible count", [] { Stream f; return f.l(DAT_MAGIC).l(0x7FFFFFFF); }},
+    {"negative count", [] { Stream f; return f.l(DAT_MAGIC).l(-3); }},
+    {"size smaller than the pixels", [] { Stream f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 10); }},
+    {"size beyond the file", [] { Stream f; f.l(DAT_MAGIC).l(1); return image(f, 4, 4, 1 << 30); }},
+    {"huge bitmap", [] { Stream f; return f.l(DAT_MAGIC).l(1).l(DAT_BITMAP).l(100).l(100).w(16).w(30000).w(30000).fill(94); }},
+    {"zero width", [] { Stream f; f.l(DAT_MAGIC).l(1); return image(f, 0, 4, 6); }},
+    {"unknown depth", [] { Stream f; f.l(DAT_MAGIC).l(1); return image(f, 2, 2, -1, 12); }},
+    {"a kind whose loader trusts its data", [] { Stream f; f.l(DAT_MAGIC).l(1).l(DAT_SAMPLE).l(8).l(8); return f.fill(8); }},
+    {"compressed object", [] { Stream f; f.l(DAT_MAGIC).l(1).l(DAT_DATA).l(8).l(-20); return f.fill(8); }},
+    {"nested count cut", [] { Stream f; f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(20).l(20); return f.l(5); }},
     {"nested size wrong", [] {
-         Flux f;
+         Stream f;
          f.l(DAT_MAGIC).l(1).l(DAT_FILE).l(3).l(3).l(1);
          return image(f, 1, 1);
      }},
@@ -122,7 +122,7 @@ const CasFlux flux_abimes[] = {
 TEST(DatafileWalk, TheSoundFileLoadsAndEveryDamagedOneIsRefusedBeforeTheLoader)
 {
     start_allegro_headless();
-    ecrit_packe("walk.dat", sain().b);
+    write_packed("walk.dat", healthy_stream().b);
     std::string why;
     ASSERT_TRUE(verifie_datafile("walk.dat", &why)) << why;
     DATAFILE* data = charge_datafile("walk.dat", &why);
@@ -132,16 +132,16 @@ TEST(DatafileWalk, TheSoundFileLoadsAndEveryDamagedOneIsRefusedBeforeTheLoader)
     EXPECT_EQ(data[2].type, DAT_FILE);
     unload_datafile(data);
 
-    for (const CasFlux& c : flux_abimes) {
-        ecrit_packe("walk.dat", c.fait().b);
+    for (const StreamCase& c : damaged_streams) {
+        write_packed("walk.dat", c.make().b);
         why.clear();
-        EXPECT_FALSE(verifie_datafile("walk.dat", &why)) << c.nom;
-        EXPECT_FALSE(why.empty()) << c.nom;
-        EXPECT_EQ(charge_datafile("walk.dat"), nullptr) << c.nom;
+        EXPECT_FALSE(verifie_datafile("walk.dat", &why)) << c.name;
+        EXPECT_FALSE(why.empty()) << c.name;
+        EXPECT_EQ(charge_datafile("walk.dat"), nullptr) << c.name;
     }
     // a file not packed with the password
     FILE* f = std::fopen("walk.dat", "wb");
-    std::fwrite(sain().b.data(), 1, sain().b.size(), f);
+    std::fwrite(healthy_stream().b.data(), 1, healthy_stream().b.size(), f);
     std::fclose(f);
     EXPECT_FALSE(verifie_datafile("walk.dat", &why));
     std::remove("walk.dat");
@@ -171,28 +171,28 @@ TEST(DatafileWalk, EveryCutOfAGameFileIsRefused)
 TEST(DatafileWalk, ObjectsAreCheckedAgainstWhatTheGameExpects)
 {
     start_allegro_headless();
-    ecrit_packe("walk.dat", sain().b);
-    constexpr ObjetAttendu juste[] = {{DAT_BITMAP, 4, 3, 4}, IMAGE_LIBRE, {DAT_FILE, 0, 0, 1}};
+    write_packed("walk.dat", healthy_stream().b);
+    constexpr ObjetAttendu exact[] = {{DAT_BITMAP, 4, 3, 4}, IMAGE_LIBRE, {DAT_FILE, 0, 0, 1}};
     std::string why;
-    DATAFILE* data = charge_datafile("walk.dat", juste, &why);
+    DATAFILE* data = charge_datafile("walk.dat", exact, &why);
     ASSERT_NE(data, nullptr) << why;
     unload_datafile(data);
 
-    struct Cas {
-        const char* nom;
-        ObjetAttendu objets[4];
+    struct Case {
+        const char* name;
+        ObjetAttendu objects[4];
         int nb;
     };
-    const Cas faux[] = {
+    const Case wrong[] = {
         {"wrong width", {{DAT_BITMAP, 5, 3, 1}}, 1},
         {"wrong height", {{DAT_BITMAP, 4, 2, 1}}, 1},
         {"more frames than columns", {{DAT_BITMAP, 0, 0, 5}}, 1},
         {"a bitmap where a datafile is", {IMAGE_LIBRE, IMAGE_LIBRE, IMAGE_LIBRE}, 3},
         {"an object too many", {IMAGE_LIBRE, IMAGE_LIBRE, {DAT_FILE, 0, 0, 1}, IMAGE_LIBRE}, 4},
     };
-    for (const Cas& c : faux) {
+    for (const Case& c : wrong) {
         why.clear();
-        EXPECT_EQ(charge_datafile("walk.dat", c.objets, c.nb, &why), nullptr) << c.nom;
-        EXPECT_NE(why.find("object"), std::string::npos) << c.nom << ": " << why;
+        EXPECT_EQ(charge_datafile("walk.dat", c.objects, c.nb, &why), nullptr) << c.name;
+        EXPECT_NE(why.find("object"), std::string::npos) << c.name << ": " << why;
     }
 }

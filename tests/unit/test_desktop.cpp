@@ -34,7 +34,7 @@ TEST(CommandLine, EachLineAndItsOutcome)
         std::vector<std::string> args;
         Issue_arguments issue;
         Mode_affichage mode;
-        int echelle;
+        int scale;
         const char* message_part;  // in the message of a refused line
     };
     const Line lines[] = {
@@ -68,7 +68,7 @@ TEST(CommandLine, EachLineAndItsOutcome)
         EXPECT_EQ(issue, l.issue) << line;
         if (issue == ARGS_JOUE) {
             EXPECT_EQ(c.mode, l.mode) << line;
-            EXPECT_EQ(c.echelle, l.echelle) << line;
+            EXPECT_EQ(c.echelle, l.scale) << line;
         }
         if (l.message_part) {
             EXPECT_NE(message.find(l.message_part), std::string::npos) << line << ": " << message;
@@ -80,13 +80,13 @@ TEST(CommandLine, EachLineAndItsOutcome)
 
 TEST(Display, LargestScaleThatFitsTheDesktop)
 {
-    struct Desk { int w, h, echelle; };
+    struct Desk { int w, h, scale; };
     const Desk desks[] = {
         {640, 480, 1}, {800, 600, 1}, {1280, 960, 1},   // a window as large as the desktop would not fit its frame
         {1280, 1024, 2}, {1600, 1200, 2}, {1920, 1080, 2}, {2560, 1440, 2},
         {2560, 1600, 3}, {3840, 2160, 4}, {7680, 4320, 4}, {320, 200, 1}, {1280, 600, 1},
     };
-    for (const Desk& d : desks) EXPECT_EQ(echelle_pour_bureau(d.w, d.h), d.echelle) << d.w << "x" << d.h;
+    for (const Desk& d : desks) EXPECT_EQ(echelle_pour_bureau(d.w, d.h), d.scale) << d.w << "x" << d.h;
 }
 
 TEST(Display, ScaledCopyMakesSquaresOfEachPixel)

@@ -33,18 +33,18 @@ protected:
 
     void SetUp() override
     {
-        cible = create_bitmap(640, 480);
-        clear_to_color(cible, makecol(200, 0, 0));
-        couleur = makecol(24, 44, 56);
+        target = create_bitmap(640, 480);
+        clear_to_color(target, makecol(200, 0, 0));
+        colour = makecol(24, 44, 56);
         input_at_rest();
-        d = start_dialogue(BL, BH, BX, BY, couleur, cible, nullptr, nullptr);
+        d = start_dialogue(BL, BH, BX, BY, colour, target, nullptr, nullptr);
         ASSERT_NE(d, nullptr);
     }
 
     void TearDown() override
     {
         close_dialogue(d);
-        destroy_bitmap(cible);
+        destroy_bitmap(target);
         input_at_rest();
     }
 
@@ -62,8 +62,8 @@ protected:
     int poll_on(const DBOUTON* b, bool clic = false) { return poll_at(mid_x(b), mid_y(b), clic); }
     int poll_away(bool clic = false) { return poll_at(5, 5, clic); }
 
-    BITMAP* cible = nullptr;
-    int couleur = 0;
+    BITMAP* target = nullptr;
+    int colour = 0;
     DIALOGUE* d = nullptr;
 };
 
@@ -73,16 +73,16 @@ TEST_F(Dialogue, ButtonsAreBoundedInNumberAndLabel)
     EXPECT_EQ(d->nb_bouton, 14);
     EXPECT_EQ(d->bouton[14], nullptr);
 
-    DIALOGUE* e = start_dialogue(BL, BH, BX, BY, couleur, cible, nullptr, nullptr);
-    const std::string longue(40, 'W');
-    add_texte_bouton(e, longue.c_str(), ALIGNE_CENTRE, 0, 10, BT_BOUTON, 1, nullptr, nullptr);
+    DIALOGUE* e = start_dialogue(BL, BH, BX, BY, colour, target, nullptr, nullptr);
+    const std::string long_label(40, 'W');
+    add_texte_bouton(e, long_label.c_str(), ALIGNE_CENTRE, 0, 10, BT_BOUTON, 1, nullptr, nullptr);
     add_texte_bouton(e, nullptr, ALIGNE_GAUCHE, 0, 40, BT_BOUTON, 2, nullptr, nullptr);
     add_texte_bouton(e, "PLAY", ALIGNE_CENTRE, 0, 70, BT_BOUTON, 3, nullptr, nullptr);
     add_texte_bouton(e, "QUIT", ALIGNE_DROITE, 0, 100, BT_BOUTON, 4, nullptr, nullptr);
     add_texte_bouton(e, "KIND 4", ALIGNE_X, 0, 130, 4, 5, nullptr, nullptr);
     add_texte_bouton(e, "KIND 16", ALIGNE_X, 0, 130, 16, 6, nullptr, nullptr);
     ASSERT_EQ(e->nb_bouton, 4);  // kinds outside 5..15 are not added
-    EXPECT_EQ(std::string(e->bouton[0]->texte), longue.substr(0, 31));
+    EXPECT_EQ(std::string(e->bouton[0]->texte), long_label.substr(0, 31));
     EXPECT_STREQ(e->bouton[1]->texte, "");
     EXPECT_EQ(e->bouton[1]->x, 5);
     EXPECT_EQ(e->bouton[1]->droite, e->bouton[1]->gauche);
@@ -159,7 +159,7 @@ TEST_F(Dialogue, ClickEnterAndEscape)
         key[KEY_ENTER] = c.enter;
         key[KEY_ESC] = c.escape;
         // Held keys count once let go: the poll waits for the release.
-        KeyScript lache({{30, KEY_ENTER, false}, {30, KEY_ESC, false}});
+        KeyScript release({{30, KEY_ENTER, false}, {30, KEY_ESC, false}});
         int r = c.where == AWAY     ? poll_away(c.latch)
                 : c.where == BUTTON ? poll_on(d->bouton[0], c.latch)
                                     : poll_on(d->bouton[1], c.latch);
@@ -274,12 +274,12 @@ TEST_F(Dialogue, LevelBarLightsItsColumnsByTheValue)
         if (redrawn) redraw_dial(d);
         EXPECT_EQ(getpixel(d->bmp, 20 + 99, 40), get_lite_color());
         EXPECT_EQ(getpixel(d->bmp, 20 + 100, 40), get_normal_color());
-        EXPECT_EQ(getpixel(d->bmp, 20 + 101, 40), couleur);
+        EXPECT_EQ(getpixel(d->bmp, 20 + 101, 40), colour);
         EXPECT_EQ(getpixel(d->bmp, 20, 80), get_lite_color());
         EXPECT_EQ(getpixel(d->bmp, 21, 80 + hauteur_char(1)), get_normal_color());
     }
     // The box on the target, where it stands.
-    EXPECT_EQ(getpixel(cible, BX + 20 + 99, BY + 40), get_lite_color());
+    EXPECT_EQ(getpixel(target, BX + 20 + 99, BY + 40), get_lite_color());
 }
 
 TEST_F(Dialogue, KeyCaptureWaitsForTheKeysRelease)
@@ -348,37 +348,37 @@ TEST_F(Dialogue, SlidesSlowDownNearTheirRestingPlace)
 
 TEST_F(Dialogue, SlideOutLeavesTheBoxEdgeAtEveryPlaceItPassed)
 {
-    MemoryScreen ecran;
+    MemoryScreen memory_screen;
     FakeTimer timer;
     // The box on the target with a marked top row; the slide takes the box as shown.
     ouverture_dialogue(d);
     const int mark = makecol(255, 255, 0);
-    hline(cible, BX, BY, BX + BL - 1, mark);
+    hline(target, BX, BY, BX + BL - 1, mark);
     fermeture_dialogue_scroll_down(d);
 
     std::vector<int> marked;
     for (int row = 0; row < 480; row++)
-        if (getpixel(cible, BX + 10, row) == mark) marked.push_back(row);
+        if (getpixel(target, BX + 10, row) == mark) marked.push_back(row);
     std::vector<int> expected = {BY};
     for (int t : slide(BY, BY, false))
         if (t < 480) expected.push_back(t);
     EXPECT_EQ(marked, expected);
     // The screen shows the target as it was left.
-    EXPECT_EQ(getpixel(ecran.bitmap(), BX + 10, 478), mark);
+    EXPECT_EQ(getpixel(memory_screen.bitmap(), BX + 10, 478), mark);
 }
 
 TEST_F(Dialogue, SlideInStopsExactlyAtTheBoxPlace)
 {
-    MemoryScreen ecran;
+    MemoryScreen memory_screen;
     FakeTimer timer;
     add_texte_bouton(d, "PLAY", ALIGNE_CENTRE, 0, 75, BT_BOUTON, 1, nullptr, nullptr);
     hline(d->bmp, 0, 0, BL - 1, makecol(255, 255, 0));
     ouverture_dialogue_scroll_up(d);
     for (int y = 0; y < BH; y += 7)
         for (int x = 0; x < BL; x += 7)
-            ASSERT_EQ(getpixel(cible, BX + x, BY + y), getpixel(d->bmp, x, y)) << x << "," << y;
-    EXPECT_EQ(getpixel(cible, BX + 10, BY - 1), makecol(200, 0, 0));
-    EXPECT_EQ(getpixel(ecran.bitmap(), BX + 10, BY), makecol(255, 255, 0));
+            ASSERT_EQ(getpixel(target, BX + x, BY + y), getpixel(d->bmp, x, y)) << x << "," << y;
+    EXPECT_EQ(getpixel(target, BX + 10, BY - 1), makecol(200, 0, 0));
+    EXPECT_EQ(getpixel(memory_screen.bitmap(), BX + 10, BY), makecol(255, 255, 0));
 }
 
 }  // namespace

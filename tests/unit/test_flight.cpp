@@ -521,21 +521,21 @@ TEST(Commands, EachPlayerIsReadFromItsKeyBlockOrTheJoystick)
     joy[0].stick[0].axis[0].d1 = 1;
     joy[0].button[Game_settings.bouton_tir].b = 1;
 
-    const Commandes clavier0{true, false, false, false, true, false};
-    const Commandes clavier1{false, false, true, false, false, true};
+    const Commandes keyboard0{true, false, false, false, true, false};
+    const Commandes keyboard1{false, false, true, false, false, true};
     const Commandes joystick{false, true, false, true, true, false};
     struct Case {
-        int controle0, controle1;
+        int control0, control1;
         Commandes want0, want1;
     };
     const Case cases[] = {
-        {1, 1, clavier0, clavier1}, {2, 1, joystick, clavier1}, {1, 2, clavier0, joystick},
-        {2, 2, joystick, joystick}, {3, 3, clavier0, clavier1},
+        {1, 1, keyboard0, keyboard1}, {2, 1, joystick, keyboard1}, {1, 2, keyboard0, joystick},
+        {2, 2, joystick, joystick}, {3, 3, keyboard0, keyboard1},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.controle0 << "," << c.controle1);
-        Game_settings.controle[0] = c.controle0;
-        Game_settings.controle[1] = c.controle1;
+        SCOPED_TRACE(testing::Message() << c.control0 << "," << c.control1);
+        Game_settings.controle[0] = c.control0;
+        Game_settings.controle[1] = c.control1;
         Commandes got[2];
         lit_commandes(got);
         EXPECT_TRUE(same(got[0], c.want0));

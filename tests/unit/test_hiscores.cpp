@@ -125,10 +125,10 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
 
 namespace {
 
-struct CasTable {
-    const char* nom;
-    void (*abime)(unsigned char* bytes);   // damages a sound 250-byte table
-    bool valide;
+struct TableCase {
+    const char* name;
+    void (*damage)(unsigned char* bytes);   // damages a sound 250-byte table
+    bool valid;
 };
 
 void score(unsigned char* bytes, int place, int32_t v)
@@ -136,7 +136,7 @@ void score(unsigned char* bytes, int place, int32_t v)
     for (int k = 0; k < 4; k++) bytes[25 * place + 21 + k] = static_cast<unsigned char>(static_cast<uint32_t>(v) >> (8 * k));
 }
 
-constexpr CasTable cas_tables[] = {
+constexpr TableCase table_cases[] = {
     {"sound", [](unsigned char*) {}, true},
     {"random bytes", [](unsigned char* b) { for (int i = 0; i < 250; i++) b[i] = static_cast<unsigned char>(i * 97 + 13); }, false},
     {"unterminated name", [](unsigned char* b) { std::memset(b + 25 * 4, 'Q', 21); }, false},
@@ -153,22 +153,22 @@ constexpr CasTable cas_tables[] = {
 TEST(Hiscores, DamagedTablesAreSetAsideAndValidOnesKept)
 {
     start_allegro_headless();
-    for (const CasTable& c : cas_tables) {
+    for (const TableCase& c : table_cases) {
         unsigned char bytes[250] = {};
         for (int p = 0; p < 10; p++) {
             std::snprintf(reinterpret_cast<char*>(bytes + 25 * p), 21, "N%d", p);
             score(bytes, p, 10000 - 500 * p);
         }
-        c.abime(bytes);
-        EXPECT_EQ(table_valide(bytes, 10), c.valide) << c.nom;
+        c.damage(bytes);
+        EXPECT_EQ(table_valide(bytes, 10), c.valid) << c.name;
 
         std::remove("case.sdt.bad");
         FILE* f = std::fopen("case.sdt", "wb");
         std::fwrite(bytes, 1, sizeof bytes, f);
         std::fclose(f);
         open_hiscore_list("case.sdt");
-        EXPECT_EQ(bytes_of("case.sdt.bad"), c.valide ? -1 : 250) << c.nom;
-        EXPECT_STREQ(Hs_list->nom[0], c.valide ? "N0" : "MISTY") << c.nom;
+        EXPECT_EQ(bytes_of("case.sdt.bad"), c.valid ? -1 : 250) << c.name;
+        EXPECT_STREQ(Hs_list->nom[0], c.valid ? "N0" : "MISTY") << c.name;
         // the table in use is always a sound one, and is what the exit writes
         save_hiscore_list();
         close_hiscore_list();
@@ -176,6 +176,6 @@ TEST(Hiscores, DamagedTablesAreSetAsideAndValidOnesKept)
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(std::fread(bytes, 1, sizeof bytes, f), 250u);
         std::fclose(f);
-        EXPECT_TRUE(table_valide(bytes, 10)) << c.nom;
+        EXPECT_TRUE(table_valide(bytes, 10)) << c.name;
     }
 }

@@ -36,11 +36,11 @@ constexpr Point QUIT = {320, 431};
 constexpr Point AWAY = {20, 20};
 
 // Clicks where target() says, every 20 ms, while it lives.
-class Joueur {
+class Clicker {
 public:
-    explicit Joueur(std::function<Point()> target)
+    explicit Clicker(std::function<Point()> target)
         : target_(std::move(target)), thread_([this] {
-              while (!fin_) {
+              while (!done_) {
                   Point p = target_();
                   mouse_x = p.x;
                   mouse_y = p.y;
@@ -53,15 +53,15 @@ public:
           })
     {
     }
-    ~Joueur()
+    ~Clicker()
     {
-        fin_ = true;
+        done_ = true;
         thread_.join();
     }
 
 private:
     std::function<Point()> target_;
-    std::atomic<bool> fin_{false};
+    std::atomic<bool> done_{false};
     std::thread thread_;
 };
 
@@ -97,39 +97,39 @@ protected:
         return c;
     }
 
-    MemoryScreen ecran;
+    MemoryScreen memory_screen;
     FakeTimer timer;
 };
 
 TEST_F(Menu, PlayEndsTheRoundAndTheNextRoundReloadsTheBackdrop)
 {
     {
-        Joueur joueur([] { return PLAY; });
+        Clicker clicker([] { return PLAY; });
         EXPECT_EQ(cycle_menu(), MENU_PLAY);
     }
     EXPECT_EQ(Game_settings.modifie, 0);
-    EXPECT_EQ(getpixel(ecran.bitmap(), 20, 300), backdrop_pixel(20, 300));
+    EXPECT_EQ(getpixel(memory_screen.bitmap(), 20, 300), backdrop_pixel(20, 300));
 
     // A game frees the menu's buffer and leaves its own picture on the screen.
     destroy_bitmap(main_buffer);
     main_buffer = nullptr;
-    clear_to_color(ecran.bitmap(), makecol(0, 255, 0));
-    Joueur joueur([] { return QUIT; });
+    clear_to_color(memory_screen.bitmap(), makecol(0, 255, 0));
+    Clicker clicker([] { return QUIT; });
     EXPECT_EQ(cycle_menu(), MENU_QUIT);
     ASSERT_NE(main_buffer, nullptr);
     EXPECT_EQ(getpixel(main_buffer, 20, 300), backdrop_pixel(20, 300));
-    EXPECT_EQ(getpixel(ecran.bitmap(), 20, 300), backdrop_pixel(20, 300));
+    EXPECT_EQ(getpixel(memory_screen.bitmap(), 20, 300), backdrop_pixel(20, 300));
 }
 
 TEST_F(Menu, QuitAndEscapeShowTheGoodbyeScreen)
 {
     for (bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "QUIT");
-        ecrit_texte(PLACEMENT_POS, 2, ecran.bitmap(), "", 0, 0);
+        ecrit_texte(PLACEMENT_POS, 2, memory_screen.bitmap(), "", 0, 0);
         std::atomic<bool> done{false};
-        std::thread echap;
+        std::thread escape_thread;
         if (escape) {
-            echap = std::thread([&] {
+            escape_thread = std::thread([&] {
                 while (!done) {
                     key[KEY_ESC] = 1;
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -139,11 +139,11 @@ TEST_F(Menu, QuitAndEscapeShowTheGoodbyeScreen)
             });
         }
         {
-            Joueur joueur([escape] { return escape ? AWAY : QUIT; });
+            Clicker clicker([escape] { return escape ? AWAY : QUIT; });
             EXPECT_EQ(cycle_menu(), MENU_QUIT);
         }
         done = true;
-        if (echap.joinable()) echap.join();
+        if (escape_thread.joinable()) escape_thread.join();
         // The goodbye screen goes once its key came (here at once, there is no
         // keyboard); the shared pen shows that "Bye !" was the last text drawn.
         EXPECT_EQ(Lite_police->pos_y, 300);
@@ -168,7 +168,7 @@ TEST_F(Menu, OptionsAndHiScoresComeBackToTheMenu)
         // The button first; once it has been taken (the settings marked, or
         // enough clicks to have come round again), QUIT.
         int clicks = 0;  // the player's thread alone counts them
-        Joueur joueur([&] {
+        Clicker clicker([&] {
             bool taken = Game_settings.modifie || ++clicks > 60;
             return taken ? QUIT : c.button;
         });

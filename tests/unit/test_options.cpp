@@ -40,59 +40,59 @@ struct Point {
 // The middle of a centred label at y in the box, on the screen.
 Point centre(int y) { return {BX + BL / 2, BY + y + hauteur_char(STYLE_NORMAL) / 2}; }
 // The middle of a label placed at x.
-Point a_gauche(int x, int y, const char* texte)
+Point left_label(int x, int y, const char* text)
 {
-    return {BX + x + longueur_texte(STYLE_LITE, texte) / 2, BY + y + hauteur_char(STYLE_NORMAL) / 2};
+    return {BX + x + longueur_texte(STYLE_LITE, text) / 2, BY + y + hauteur_char(STYLE_NORMAL) / 2};
 }
 
 // True when the screen shows a box at rest with this title at its top.
-bool titre_au_repos(const char* titre)
+bool title_at_rest(const char* title)
 {
-    int w = longueur_texte(STYLE_LITE, titre), h = hauteur_char(STYLE_LITE);
-    int couleur = getpixel(screen, BX + 1, BY + 1);
+    int w = longueur_texte(STYLE_LITE, title), h = hauteur_char(STYLE_LITE);
+    int colour = getpixel(screen, BX + 1, BY + 1);
     BITMAP* ref = create_bitmap(w, h);
-    clear_to_color(ref, couleur);
-    ecrit_texte(PLACEMENT_POS, STYLE_LITE, ref, titre, 0, 0);
+    clear_to_color(ref, colour);
+    ecrit_texte(PLACEMENT_POS, STYLE_LITE, ref, title, 0, 0);
     int x0 = BX + BL / 2 - w / 2, y0 = BY + 30;
-    bool pareil = true;
-    for (int y = 0; pareil && y < h; y++)
-        for (int x = 0; pareil && x < w; x++)
-            pareil = getpixel(ref, x, y) == getpixel(screen, x0 + x, y0 + y);
+    bool same = true;
+    for (int y = 0; same && y < h; y++)
+        for (int x = 0; same && x < w; x++)
+            same = getpixel(ref, x, y) == getpixel(screen, x0 + x, y0 + y);
     destroy_bitmap(ref);
-    return pareil;
+    return same;
 }
 
 // Waits, up to a limit, until the menu with the title rests on the screen.
-bool attend_titre(const char* titre)
+bool wait_for_title(const char* title)
 {
-    auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!titre_au_repos(titre))
-        if (std::chrono::steady_clock::now() > limite) return false;
+    auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!title_at_rest(title))
+        if (std::chrono::steady_clock::now() > limit) return false;
         else sleep_for(milliseconds(2));
     return true;
 }
 
 // What the player does once the menu with the title rests on the screen.
-struct Pas {
+struct Step {
     const char* menu;
-    enum { CLIC, TOUCHE, CLIC_PUIS_TOUCHE, BOUTONS } quoi;
-    Point ou;
-    int touche;
+    enum { CLICK, KEY, CLICK_THEN_KEY, BUTTONS } what;
+    Point where;
+    int code;
 };
-Pas clic(const char* menu, Point p) { return {menu, Pas::CLIC, p, 0}; }
-Pas echap(const char* menu) { return {menu, Pas::TOUCHE, {20, 20}, KEY_ESC}; }
-Pas capture(const char* menu, Point p, int k) { return {menu, Pas::CLIC_PUIS_TOUCHE, p, k}; }
+Step click(const char* menu, Point p) { return {menu, Step::CLICK, p, 0}; }
+Step press_escape(const char* menu) { return {menu, Step::KEY, {20, 20}, KEY_ESC}; }
+Step capture(const char* menu, Point p, int k) { return {menu, Step::CLICK_THEN_KEY, p, k}; }
 // Presses and lets go joystick buttons b, then b + 1.
-Pas boutons(int b) { return {"JOYSTICK SETUP", Pas::BOUTONS, {20, 20}, b}; }
+Step buttons(int b) { return {"JOYSTICK SETUP", Step::BUTTONS, {20, 20}, b}; }
 
-void appuie(int k)
+void tap_key(int k)
 {
     key[k] = 1;
     sleep_for(milliseconds(30));
     key[k] = 0;
 }
 
-void presse(int b)
+void press_button(int b)
 {
     joy[0].button[b].b = 1;
     sleep_for(milliseconds(20));
@@ -104,29 +104,29 @@ void presse(int b)
 // noted, and Escape is pressed until the menus are left.
 class Scene {
 public:
-    explicit Scene(std::vector<Pas> pas)
-        : pas_(std::move(pas)), thread_([this] {
-              for (const Pas& p : pas_) {
-                  if (!attend_titre(p.menu)) {
-                      manque_ = p.menu;
-                      while (!fini_) appuie(KEY_ESC);
+    explicit Scene(std::vector<Step> steps)
+        : steps_(std::move(steps)), thread_([this] {
+              for (const Step& p : steps_) {
+                  if (!wait_for_title(p.menu)) {
+                      missing_ = p.menu;
+                      while (!finished_) tap_key(KEY_ESC);
                       return;
                   }
                   // past the box's first poll, which forgets earlier clicks
                   sleep_for(milliseconds(30));
-                  mouse_x = p.ou.x;
-                  mouse_y = p.ou.y;
+                  mouse_x = p.where.x;
+                  mouse_y = p.where.y;
                   sleep_for(milliseconds(10));
-                  if (p.quoi == Pas::BOUTONS) {
-                      presse(p.touche);
-                      presse(p.touche + 1);
-                  } else if (p.quoi != Pas::TOUCHE) {
+                  if (p.what == Step::BUTTONS) {
+                      press_button(p.code);
+                      press_button(p.code + 1);
+                  } else if (p.what != Step::KEY) {
                       bt_g_rel = 1;
                       while (bt_g_rel) sleep_for(milliseconds(1));
                   }
-                  if (p.quoi == Pas::TOUCHE || p.quoi == Pas::CLIC_PUIS_TOUCHE) {
+                  if (p.what == Step::KEY || p.what == Step::CLICK_THEN_KEY) {
                       sleep_for(milliseconds(30));
-                      appuie(p.touche);
+                      tap_key(p.code);
                   }
                   // the menu's title leaves the place while the next slides in
                   sleep_for(milliseconds(40));
@@ -135,41 +135,41 @@ public:
     {
     }
     // Once the menus are left: the menu that never came, or null.
-    const char* termine()
+    const char* finish()
     {
-        fini_ = true;
+        finished_ = true;
         thread_.join();
-        return manque_;
+        return missing_;
     }
 
 private:
-    std::vector<Pas> pas_;
-    std::atomic<bool> fini_{false};
-    const char* manque_ = nullptr;
+    std::vector<Step> steps_;
+    std::atomic<bool> finished_{false};
+    const char* missing_ = nullptr;
     std::thread thread_;
 };
 
 // The stand-in joystick: how the set-up finds it, and the buttons a thread presses.
-int resultat_installation = 0;
-int joysticks_trouves = 1;
-int boutons_du_joystick = 4;
+int install_result = 0;
+int joysticks_found = 1;
+int joystick_buttons = 4;
 int installations = 0;
-const char* noms_boutons[] = {"B1", "B2", "B3", "B4"};
+const char* button_names[] = {"B1", "B2", "B3", "B4"};
 
-int installe_faux_joystick()
+int install_fake_joystick()
 {
     installations++;
-    num_joysticks = resultat_installation == 0 ? joysticks_trouves : 0;
-    joy[0].num_buttons = boutons_du_joystick;
-    for (int b = 0; b < boutons_du_joystick; b++) {
+    num_joysticks = install_result == 0 ? joysticks_found : 0;
+    joy[0].num_buttons = joystick_buttons;
+    for (int b = 0; b < joystick_buttons; b++) {
         joy[0].button[b].b = 0;
-        joy[0].button[b].name = noms_boutons[b];
+        joy[0].button[b].name = button_names[b];
     }
-    return resultat_installation;
+    return install_result;
 }
 
 // Boxes' places, from the menus' tables.
-Point JOUEURS() { return centre(105); }
+Point PLAYERS() { return centre(105); }
 Point CONTROLS() { return centre(160); }
 Point SOUNDS() { return centre(215); }
 Point EXIT() { return centre(270); }
@@ -177,10 +177,10 @@ Point FLIP1() { return centre(95); }
 Point SETUP1() { return centre(125); }
 Point FLIP2() { return centre(197); }
 Point SETUP2() { return centre(227); }
-Point touche_n(int i) { return a_gauche(20, 78 + 32 * i, "Move up :"); }
-Point moins(int y) { return a_gauche(130, y, "-"); }
-Point plus(int y) { return a_gauche(255, y, "+"); }
-constexpr int SONS_Y = 125, MUSIQUE_Y = 200;
+Point key_line(int i) { return left_label(20, 78 + 32 * i, "Move up :"); }
+Point minus(int y) { return left_label(130, y, "-"); }
+Point plus(int y) { return left_label(255, y, "+"); }
+constexpr int SOUNDS_Y = 125, MUSIC_Y = 200;
 
 class Options : public ::testing::Test {
 protected:
@@ -196,10 +196,10 @@ protected:
         input_at_rest();
         settings_par_defaut(&Game_settings);
         Joystick_actif = 0;
-        installe_joystick = installe_faux_joystick;
-        resultat_installation = 0;
-        joysticks_trouves = 1;
-        boutons_du_joystick = 4;
+        installe_joystick = install_fake_joystick;
+        install_result = 0;
+        joysticks_found = 1;
+        joystick_buttons = 4;
         installations = 0;
         ASSERT_EQ(init_menu(), 0);
     }
@@ -211,40 +211,40 @@ protected:
         main_buffer = nullptr;
     }
 
-    MemoryScreen ecran;
+    MemoryScreen memory_screen;
     FakeTimer timer;
 };
 
 // A scene from the options menu down and back, ending with its EXIT unless
 // it leaves by itself.
-void joue(std::vector<Pas> pas, bool sort_seule = false)
+void play_scene(std::vector<Step> steps, bool leaves_by_itself = false)
 {
-    if (!sort_seule) pas.push_back(clic("OPTIONS", EXIT()));
-    Scene s(std::move(pas));
+    if (!leaves_by_itself) steps.push_back(click("OPTIONS", EXIT()));
+    Scene s(std::move(steps));
     options_menu();
-    const char* manque = s.termine();
-    EXPECT_EQ(manque, nullptr) << "never shown: " << manque;
+    const char* missing = s.finish();
+    EXPECT_EQ(missing, nullptr) << "never shown: " << missing;
 }
 
 TEST_F(Options, ScenesEditTheSettings)
 {
-    struct Cas {
-        const char* quoi;
-        void (*avant)();
-        bool sort_seule;
-        std::vector<Pas> pas;
-        void (*verifie)();
+    struct Case {
+        const char* what;
+        void (*before)();
+        bool leaves_by_itself;
+        std::vector<Step> steps;
+        void (*check)();
     };
-    const Cas cas[] = {
+    const Case cases[] = {
         {"the player switch goes to two", [] {}, false,
-         {clic("OPTIONS", JOUEURS())},
+         {click("OPTIONS", PLAYERS())},
          [] { EXPECT_EQ(Game_settings.nb_joueurs, 2); }},
         {"twice", [] {}, false,
-         {clic("OPTIONS", JOUEURS()), clic("OPTIONS", JOUEURS())},
+         {click("OPTIONS", PLAYERS()), click("OPTIONS", PLAYERS())},
          [] { EXPECT_EQ(Game_settings.nb_joueurs, 1); }},
         {"player 1 takes the free joystick; the set-up at the exit makes it active", [] {}, false,
-         {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", FLIP1()), clic("CONTROL SETTING", EXIT()),
-          boutons(1), clic("JOYSTICK SETUP", EXIT())},
+         {click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP1()), click("CONTROL SETTING", EXIT()),
+          buttons(1), click("JOYSTICK SETUP", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.controle[0], 2);
              EXPECT_EQ(Game_settings.controle[1], 1);
@@ -253,15 +253,15 @@ TEST_F(Options, ScenesEditTheSettings)
              EXPECT_EQ(Game_settings.bouton_special, 2);
          }},
         {"choosing the joystick and leaving its set-up at once keeps the keyboard", [] {}, false,
-         {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", FLIP2()), clic("CONTROL SETTING", EXIT()),
-          clic("JOYSTICK SETUP", EXIT())},
+         {click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP2()), click("CONTROL SETTING", EXIT()),
+          click("JOYSTICK SETUP", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.controle[1], 1);
              EXPECT_EQ(Joystick_actif, 0);
          }},
         {"player 2 cannot take player 1's joystick",
          [] { Game_settings.controle[0] = 2; Joystick_actif = 1; }, false,
-         {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", FLIP2()), clic("CONTROL SETTING", EXIT())},
+         {click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP2()), click("CONTROL SETTING", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.controle[0], 2);
              EXPECT_EQ(Game_settings.controle[1], 1);
@@ -269,22 +269,22 @@ TEST_F(Options, ScenesEditTheSettings)
          }},
         {"nor player 1 player 2's",
          [] { Game_settings.controle[1] = 2; Joystick_actif = 1; }, false,
-         {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", FLIP1()), clic("CONTROL SETTING", EXIT())},
+         {click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP1()), click("CONTROL SETTING", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.controle[0], 1);
              EXPECT_EQ(Game_settings.controle[1], 2);
          }},
         {"leaving with a joystick player and no joystick: the failed set-up puts him back",
-         [] { Game_settings.controle[1] = 2; resultat_installation = -1; }, false,
-         {clic("OPTIONS", CONTROLS()), echap("CONTROL SETTING")},
+         [] { Game_settings.controle[1] = 2; install_result = -1; }, false,
+         {click("OPTIONS", CONTROLS()), press_escape("CONTROL SETTING")},
          [] {
              EXPECT_EQ(Game_settings.controle[1], 1);
              EXPECT_EQ(installations, 1);
              EXPECT_EQ(Joystick_actif, 0);
          }},
         {"Setup of a joystick player whose set-up fails",
-         [] { Game_settings.controle[0] = 2; Joystick_actif = 1; joysticks_trouves = 0; }, false,
-         {clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", SETUP1()), clic("CONTROL SETTING", EXIT())},
+         [] { Game_settings.controle[0] = 2; Joystick_actif = 1; joysticks_found = 0; }, false,
+         {click("OPTIONS", CONTROLS()), click("CONTROL SETTING", SETUP1()), click("CONTROL SETTING", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.controle[0], 1);
              EXPECT_EQ(installations, 1);
@@ -292,59 +292,59 @@ TEST_F(Options, ScenesEditTheSettings)
          }},
         {"volumes: + at 250, + at 255, - at 5",
          [] { Game_settings.vol_sons = 250; Game_settings.vol_musique = 5; }, false,
-         {clic("OPTIONS", SOUNDS()), clic("SOUND SETTING", plus(SONS_Y)), clic("SOUND SETTING", plus(SONS_Y)),
-          clic("SOUND SETTING", moins(MUSIQUE_Y)), clic("SOUND SETTING", moins(MUSIQUE_Y)),
-          clic("SOUND SETTING", EXIT())},
+         {click("OPTIONS", SOUNDS()), click("SOUND SETTING", plus(SOUNDS_Y)), click("SOUND SETTING", plus(SOUNDS_Y)),
+          click("SOUND SETTING", minus(MUSIC_Y)), click("SOUND SETTING", minus(MUSIC_Y)),
+          click("SOUND SETTING", EXIT())},
          [] {
              EXPECT_EQ(Game_settings.vol_sons, 255);
              EXPECT_EQ(Game_settings.vol_musique, 0);
          }},
         {"Escape leaves every menu and keeps the edits", [] {}, true,
-         {clic("OPTIONS", JOUEURS()), clic("OPTIONS", SOUNDS()), clic("SOUND SETTING", moins(SONS_Y)),
-          echap("SOUND SETTING"), clic("OPTIONS", CONTROLS()), clic("CONTROL SETTING", SETUP2()),
-          capture("PLAYER 2 KEYS", touche_n(0), KEY_Q), echap("PLAYER 2 KEYS"), echap("CONTROL SETTING"),
-          echap("OPTIONS")},
+         {click("OPTIONS", PLAYERS()), click("OPTIONS", SOUNDS()), click("SOUND SETTING", minus(SOUNDS_Y)),
+          press_escape("SOUND SETTING"), click("OPTIONS", CONTROLS()), click("CONTROL SETTING", SETUP2()),
+          capture("PLAYER 2 KEYS", key_line(0), KEY_Q), press_escape("PLAYER 2 KEYS"), press_escape("CONTROL SETTING"),
+          press_escape("OPTIONS")},
          [] {
              EXPECT_EQ(Game_settings.nb_joueurs, 2);
              EXPECT_EQ(Game_settings.vol_sons, 115);
              EXPECT_EQ(touches_joueur(1)[0], KEY_Q);
          }},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.quoi);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         settings_par_defaut(&Game_settings);
         Joystick_actif = 0;
-        resultat_installation = 0;
-        joysticks_trouves = 1;
+        install_result = 0;
+        joysticks_found = 1;
         installations = 0;
-        c.avant();
-        joue(c.pas, c.sort_seule);
-        c.verifie();
+        c.before();
+        play_scene(c.steps, c.leaves_by_itself);
+        c.check();
     }
 }
 
 TEST_F(Options, EachKeyOfBothPlayersIsAssigned)
 {
     // Enter and Escape are keys like any other here.
-    constexpr int nouvelles[NB_TOUCHES - 1] = {KEY_ENTER, KEY_ESC, KEY_A, KEY_B, KEY_1, KEY_2};
-    for (int joueur : {1, 2}) {
-        SCOPED_TRACE(joueur);
+    constexpr int new_keys[NB_TOUCHES - 1] = {KEY_ENTER, KEY_ESC, KEY_A, KEY_B, KEY_1, KEY_2};
+    for (int player : {1, 2}) {
+        SCOPED_TRACE(player);
         settings_par_defaut(&Game_settings);
-        const char* titre = joueur == 1 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS";
-        std::vector<Pas> pas = {clic("OPTIONS", CONTROLS()),
-                                clic("CONTROL SETTING", joueur == 1 ? SETUP1() : SETUP2())};
-        for (int i = 0; i < NB_TOUCHES - 1; i++) pas.push_back(capture(titre, touche_n(i), nouvelles[i]));
-        pas.push_back(clic(titre, EXIT()));
-        pas.push_back(clic("CONTROL SETTING", EXIT()));
-        Game_settings_Struct avant = Game_settings;
-        joue(pas);
-        const int* t = touches_joueur(joueur - 1);
-        for (int i = 0; i < NB_TOUCHES - 1; i++) EXPECT_EQ(t[i], nouvelles[i]) << i;
-        EXPECT_EQ(t[NB_TOUCHES - 1], avant.touches[NB_TOUCHES * (joueur - 1) + NB_TOUCHES - 1]);
+        const char* title = player == 1 ? "PLAYER 1 KEYS" : "PLAYER 2 KEYS";
+        std::vector<Step> steps = {click("OPTIONS", CONTROLS()),
+                                click("CONTROL SETTING", player == 1 ? SETUP1() : SETUP2())};
+        for (int i = 0; i < NB_TOUCHES - 1; i++) steps.push_back(capture(title, key_line(i), new_keys[i]));
+        steps.push_back(click(title, EXIT()));
+        steps.push_back(click("CONTROL SETTING", EXIT()));
+        Game_settings_Struct before = Game_settings;
+        play_scene(steps);
+        const int* t = touches_joueur(player - 1);
+        for (int i = 0; i < NB_TOUCHES - 1; i++) EXPECT_EQ(t[i], new_keys[i]) << i;
+        EXPECT_EQ(t[NB_TOUCHES - 1], before.touches[NB_TOUCHES * (player - 1) + NB_TOUCHES - 1]);
         // the other player's keys stay
-        const int* autre = touches_joueur(2 - joueur);
+        const int* other = touches_joueur(2 - player);
         for (int i = 0; i < NB_TOUCHES; i++)
-            EXPECT_EQ(autre[i], avant.touches[NB_TOUCHES * (2 - joueur) + i]);
+            EXPECT_EQ(other[i], before.touches[NB_TOUCHES * (2 - player) + i]);
     }
 }
 
@@ -353,30 +353,30 @@ class JoystickSetup : public Options {};
 
 TEST_F(JoystickSetup, WithoutAUsableDeviceItEndsAtOnceOnTheKeyboard)
 {
-    struct Cas {
-        int installation, trouves, boutons;
+    struct Case {
+        int install, found, buttons;
         const char* message;
-    } cas[] = {
+    } cases[] = {
         {-1, 1, 4, "Error initialising joystick !"},
         {0, 0, 4, "Error: joystick not found !"},
         {0, 1, 1, "Error: joystick needs two buttons !"},
     };
-    for (const Cas& c : cas) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
-        resultat_installation = c.installation;
-        joysticks_trouves = c.trouves;
-        boutons_du_joystick = c.boutons;
+        install_result = c.install;
+        joysticks_found = c.found;
+        joystick_buttons = c.buttons;
         Joystick_actif = 1;
         // right of the box, where only the longest message reaches
-        auto bande = [] {
+        auto band = [] {
             std::vector<int> px;
             for (int y = 324; y < 324 + hauteur_char(STYLE_LITE); y++)
                 for (int x = BX + BL; x < BX + BL + 30; x++) px.push_back(getpixel(main_buffer, x, y));
             return px;
         };
-        std::vector<int> fond = bande();
+        std::vector<int> backdrop = band();
         EXPECT_EQ(setup_joystick_menu(), 0);
-        EXPECT_EQ(bande(), fond) << "the message is left on the backdrop";
+        EXPECT_EQ(band(), backdrop) << "the message is left on the backdrop";
         EXPECT_EQ(Joystick_actif, 0);
         EXPECT_EQ(Game_settings.bouton_tir, 1);
         EXPECT_EQ(Game_settings.bouton_special, 2);
@@ -396,14 +396,14 @@ TEST_F(JoystickSetup, TheLibraryWithoutADeviceGivesNoJoystick)
 
 TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSecondTime)
 {
-    std::atomic<bool> fin{false};
-    std::thread joueur([&] {
-        EXPECT_TRUE(attend_titre("JOYSTICK SETUP"));
+    std::atomic<bool> done{false};
+    std::thread player([&] {
+        EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
-        presse(3);   // shoot
-        presse(3);   // ignored for the special
-        presse(0);   // special
-        while (!fin) {
+        press_button(3);   // shoot
+        press_button(3);   // ignored for the special
+        press_button(0);   // special
+        while (!done) {
             mouse_x = EXIT().x;
             mouse_y = EXIT().y;
             bt_g_rel = 1;
@@ -411,8 +411,8 @@ TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSeco
         }
     });
     int r = setup_joystick_menu();
-    fin = true;
-    joueur.join();
+    done = true;
+    player.join();
     EXPECT_EQ(r, 1);
     EXPECT_EQ(Joystick_actif, 1);
     EXPECT_EQ(Game_settings.bouton_tir, 3);
@@ -422,15 +422,15 @@ TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSeco
 TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
 {
     for (bool escape : {true, false}) {
-        for (bool apres_tir : {false, true}) {
+        for (bool after_shoot : {false, true}) {
             SCOPED_TRACE(std::string(escape ? "Escape" : "EXIT") +
-                         (apres_tir ? " at the special" : " at the shoot"));
-            std::thread joueur([&] {
-                EXPECT_TRUE(attend_titre("JOYSTICK SETUP"));
+                         (after_shoot ? " at the special" : " at the shoot"));
+            std::thread player([&] {
+                EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
                 sleep_for(milliseconds(30));
-                if (apres_tir) presse(2);
+                if (after_shoot) press_button(2);
                 if (escape) {
-                    appuie(KEY_ESC);
+                    tap_key(KEY_ESC);
                 } else {
                     mouse_x = EXIT().x;
                     mouse_y = EXIT().y;
@@ -438,7 +438,7 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
                 }
             });
             int r = setup_joystick_menu();
-            joueur.join();
+            player.join();
             EXPECT_EQ(r, 0);
             EXPECT_EQ(Joystick_actif, 0);
             EXPECT_EQ(Game_settings.bouton_tir, 1);
@@ -458,14 +458,14 @@ protected:
         std::remove(SETTINGS_FILE);
         Joystick_actif = 0;
     }
-    static std::vector<unsigned char> contenu(const char* path)
+    static std::vector<unsigned char> contents(const char* path)
     {
-        std::vector<unsigned char> octets;
+        std::vector<unsigned char> bytes;
         FILE* f = std::fopen(path, "rb");
-        if (!f) return octets;
-        for (int c; (c = std::fgetc(f)) != EOF;) octets.push_back(static_cast<unsigned char>(c));
+        if (!f) return bytes;
+        for (int c; (c = std::fgetc(f)) != EOF;) bytes.push_back(static_cast<unsigned char>(c));
         std::fclose(f);
-        return octets;
+        return bytes;
     }
 };
 
@@ -474,15 +474,15 @@ TEST_F(SettingsFile, AFullDiskDuringTheSaveLeavesTheOldFileWhole)
     Game_settings_Struct s;
     settings_par_defaut(&s);
     ASSERT_TRUE(ecrire_settings(SETTINGS_FILE, &s));
-    std::vector<unsigned char> ancien = contenu(SETTINGS_FILE);
-    ASSERT_EQ(ancien.size(), 92u);
+    std::vector<unsigned char> old_bytes = contents(SETTINGS_FILE);
+    ASSERT_EQ(old_bytes.size(), 92u);
 
     // The new file lands on a full disk.
     std::string fresh = std::string(SETTINGS_FILE) + ".new";
     ASSERT_EQ(symlink("/dev/full", fresh.c_str()), 0);
     s.vol_sons = 7;
     EXPECT_FALSE(ecrire_settings(SETTINGS_FILE, &s));
-    EXPECT_EQ(contenu(SETTINGS_FILE), ancien);
+    EXPECT_EQ(contents(SETTINGS_FILE), old_bytes);
     struct stat st;
     EXPECT_NE(lstat(fresh.c_str(), &st), 0) << "the half-written file is cleared away";
 }
@@ -498,14 +498,14 @@ TEST_F(SettingsFile, WhatIsSavedAtExitAFreshStartReadsBack)
     Game_settings.touches[NB_TOUCHES + 5] = KEY_ESC;
     Game_settings.bouton_tir = 4;
     Game_settings.bouton_special = 0;
-    Game_settings_Struct sauve = Game_settings;
+    Game_settings_Struct saved = Game_settings;
     sauve_settings();
-    EXPECT_EQ(contenu(SETTINGS_FILE).size(), 92u);
+    EXPECT_EQ(contents(SETTINGS_FILE).size(), 92u);
 
     settings_par_defaut(&Game_settings);
     charge_settings();
-    sauve.modifie = 0;
-    EXPECT_EQ(std::memcmp(&Game_settings, &sauve, sizeof sauve), 0);
+    saved.modifie = 0;
+    EXPECT_EQ(std::memcmp(&Game_settings, &saved, sizeof saved), 0);
 }
 
 }  // namespace

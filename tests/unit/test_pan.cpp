@@ -10,7 +10,7 @@ namespace {
 TEST(Pan, AnEffectFollowsTheScreenX)
 {
     struct Case {
-        int mondex;
+        int view_x;
         float posx;
         int pan;
     };
@@ -24,8 +24,8 @@ TEST(Pan, AnEffectFollowsTheScreenX)
         {1000, 1002.5f, 1},
     };
     for (const Case& c : cases) {
-        pos_mondex = c.mondex;
-        EXPECT_EQ(pan_monde_x(c.posx), c.pan) << "x " << c.posx << " view " << c.mondex;
+        pos_mondex = c.view_x;
+        EXPECT_EQ(pan_monde_x(c.posx), c.pan) << "x " << c.posx << " view " << c.view_x;
     }
     pos_mondex = 0;
 }

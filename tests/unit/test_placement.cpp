@@ -18,15 +18,15 @@
 namespace {
 
 // Template of each list that searches; the bonus lists have none.
-constexpr int MODELE_KIND1 = 0, MODELE_KIND5 = 4, MODELE_KIND7 = 6;
-const std::vector<int> listes_air = {0, 1, 2, 3, 7, 10};
-const std::vector<int> listes_sol = {4, 5, 8};
-constexpr int LISTE_PLAFOND = 6;
-constexpr int LISTE_MINES = 7;
-constexpr int LISTE_COLONNES = 8;
-constexpr int LISTE_MISSILES = 9;
+constexpr int TEMPLATE_KIND1 = 0, TEMPLATE_KIND5 = 4, TEMPLATE_KIND7 = 6;
+const std::vector<int> air_lists = {0, 1, 2, 3, 7, 10};
+const std::vector<int> ground_lists = {4, 5, 8};
+constexpr int CEILING_LIST = 6;
+constexpr int MINE_LIST = 7;
+constexpr int COLUMN_LIST = 8;
+constexpr int MISSILE_LIST = 9;
 
-Ennemi_Struct modele(int t, float x, float y = 0)
+Ennemi_Struct enemy_template(int t, float x, float y = 0)
 {
     Ennemi_Struct m[NB_MODELES] = {};
     remplissage_ennemi(m);
@@ -35,31 +35,31 @@ Ennemi_Struct modele(int t, float x, float y = 0)
     return m[t];
 }
 
-unsigned char attribut_en(int x, int y)
+unsigned char attribute_at(int x, int y)
 {
     return tile_attribut[monde[(x >> 5) * MONDE_LIGNES + (y >> 5)]];
 }
 
 // ---- the merge, on hand-made lists
 
-struct Tete {
-    int liste, x, y;
+struct Head {
+    int list, x, y;
 };
 
-struct Pris {
-    int liste, x;
+struct Taken {
+    int list, x;
 };
 
-struct CasFusion {
-    const char* nom;
-    std::vector<Tete> entrees;   // in list order
+struct MergeCase {
+    const char* name;
+    std::vector<Head> heads;   // in list order
     int total;
-    std::vector<Pris> attendu;
+    std::vector<Taken> expected;
 };
 
 TEST(Merge, OrderTiesSkipsAndCutOffs)
 {
-    const CasFusion cas[] = {
+    const MergeCase cases[] = {
         {"smallest x first, ties to the lower list", {{0, 800, 100}, {1, 700, 100}, {1, 900, 100}, {3, 700, 100}}, 4,
          {{1, 700}, {3, 700}, {0, 800}, {1, 900}}},
         {"beyond 13009 only the list taken last goes on, up to 13300",
@@ -73,22 +73,22 @@ TEST(Merge, OrderTiesSkipsAndCutOffs)
          {{0, 100}, {0, 200}, {0, 300}}},
         {"a search that gave up is never kept", {{0, 500, 50}, {0, X_ABANDON, Y_ABANDON}}, 2, {{0, 500}}},
     };
-    for (const CasFusion& c : cas) {
-        SCOPED_TRACE(c.nom);
-        static Liste_ennemis listes[NB_LISTES_ENNEMIS];
+    for (const MergeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        static Liste_ennemis lists[NB_LISTES_ENNEMIS];
         static Entree_ennemi table[NB_ENTREES_ENNEMIS];
-        std::memset(listes, OCTET_VIDE, sizeof listes);
+        std::memset(lists, OCTET_VIDE, sizeof lists);
         std::memset(table, OCTET_VIDE, sizeof table);
-        for (Liste_ennemis& l : listes) l.curseur = l.nombre = 0;
-        for (const Tete& e : c.entrees) {
-            Liste_ennemis& l = listes[e.liste];
-            valide_ennemi(&l.entree[l.nombre++], e.x, e.y, e.liste, 0, 0, 0);
+        for (Liste_ennemis& l : lists) l.curseur = l.nombre = 0;
+        for (const Head& e : c.heads) {
+            Liste_ennemis& l = lists[e.list];
+            valide_ennemi(&l.entree[l.nombre++], e.x, e.y, e.list, 0, 0, 0);
         }
-        int n = fusion_listes(listes, c.total, table);
-        ASSERT_EQ(n, static_cast<int>(c.attendu.size()));
+        int n = fusion_listes(lists, c.total, table);
+        ASSERT_EQ(n, static_cast<int>(c.expected.size()));
         for (int i = 0; i < n; i++) {
-            EXPECT_EQ(table[i].type, c.attendu[i].liste) << "entry " << i;
-            EXPECT_EQ(table[i].x, c.attendu[i].x) << "entry " << i;
+            EXPECT_EQ(table[i].type, c.expected[i].list) << "entry " << i;
+            EXPECT_EQ(table[i].x, c.expected[i].x) << "entry " << i;
         }
     }
 }
@@ -105,24 +105,24 @@ protected:
     void TearDown() override { stop_game(); }
 };
 
-struct Tuile {
-    int col, ligne, numero;
+struct Tile {
+    int col, row, number;
 };
 
-void pose(const std::vector<Tuile>& tuiles)
+void put_tiles(const std::vector<Tile>& tiles)
 {
-    for (const Tuile& t : tuiles) put_tile(t.col, t.ligne, t.numero);
+    for (const Tile& t : tiles) put_tile(t.col, t.row, t.number);
 }
 
-void remplit_colonnes(int de, int a)
+void fill_columns(int first, int last)
 {
-    for (int c = de; c <= a; c++)
+    for (int c = first; c <= last; c++)
         for (int r = 1; r <= 14; r++) put_tile(c, r, SOLID_TILE);
 }
 
-constexpr int TILE_SOL = 1;          // solid with a ground surface
-constexpr int TILE_HAUT_G = 49;      // top-left quarter
-constexpr int TILE_DECOR = 93;       // drawn, never solid
+constexpr int GROUND_TILE = 1;          // solid with a ground surface
+constexpr int TOP_LEFT_TILE = 49;      // top-left quarter
+constexpr int SCENERY_TILE = 93;       // drawn, never solid
 
 // Template 0 asked at y0 = 44: the heights tried are 47, 45, 47, 46, 47, 47,
 // 47, 48, ... Each map blocks the first ones; x = 32 * 30 + 4 puts the top and
@@ -130,26 +130,26 @@ constexpr int TILE_DECOR = 93;       // drawn, never solid
 TEST_F(Search, AirTriesHeightsAroundTheAskedOneInTurn)
 {
     constexpr int X = 32 * 30 + 4;
-    struct Cas {
-        const char* nom;
-        std::vector<Tuile> tuiles;
+    struct Case {
+        const char* name;
+        std::vector<Tile> tiles;
         float x0;
         float x, y;
-    } cas[] = {
+    } cases[] = {
         {"free air: the clamped first try, neither 43 nor 44", {}, X, X, 47},
-        {"top probe blocked from y 32: 45, never 44", {{30, 1, TILE_HAUT_G}}, X, X, 45},
+        {"top probe blocked from y 32: 45, never 44", {{30, 1, TOP_LEFT_TILE}}, X, X, 45},
         {"45 and 46 blocked above, 47 on the left: 48 after seven tries",
-         {{30, 0, SOLID_TILE}, {29, 1, TILE_HAUT_G}}, X, X, 48},
+         {{30, 0, SOLID_TILE}, {29, 1, TOP_LEFT_TILE}}, X, X, 48},
         {"a column without room: 8 pixels right until the box clears it", {{30, 1, SOLID_TILE}, {30, 2, SOLID_TILE},
          {30, 3, SOLID_TILE}, {30, 4, SOLID_TILE}, {30, 5, SOLID_TILE}, {30, 6, SOLID_TILE}, {30, 7, SOLID_TILE},
          {30, 8, SOLID_TILE}, {30, 9, SOLID_TILE}, {30, 10, SOLID_TILE}, {30, 11, SOLID_TILE}, {30, 12, SOLID_TILE},
          {30, 13, SOLID_TILE}, {30, 14, SOLID_TILE}}, X, 32 * 31 + 28, 47},
     };
-    for (const Cas& c : cas) {
-        SCOPED_TRACE(c.nom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         clear_world();
-        pose(c.tuiles);
-        Ennemi_Struct e = modele(MODELE_KIND1, c.x0);
+        put_tiles(c.tiles);
+        Ennemi_Struct e = enemy_template(TEMPLATE_KIND1, c.x0);
         EXPECT_EQ(positionnement_ennemi_vol(&e, 44), 1);
         EXPECT_EQ(e.posx, c.x);
         EXPECT_EQ(e.posy, c.y);
@@ -159,14 +159,14 @@ TEST_F(Search, AirTriesHeightsAroundTheAskedOneInTurn)
 
 TEST_F(Search, EverySearchGivesUpAtTheEndOfTheMap)
 {
-    remplit_colonnes(420, 447);
-    Ennemi_Struct air = modele(MODELE_KIND1, 13600);
+    fill_columns(420, 447);
+    Ennemi_Struct air = enemy_template(TEMPLATE_KIND1, 13600);
     positionnement_ennemi_vol(&air, 200);
-    Ennemi_Struct sol = modele(MODELE_KIND5, 13400);
-    positionnement_ennemi_sol(&sol);
-    Ennemi_Struct haut = modele(MODELE_KIND7, 13400);
-    positionnement_ennemi_haut(&haut);
-    for (const Ennemi_Struct* e : {&air, &sol, &haut}) {
+    Ennemi_Struct ground = enemy_template(TEMPLATE_KIND5, 13400);
+    positionnement_ennemi_sol(&ground);
+    Ennemi_Struct ceiling = enemy_template(TEMPLATE_KIND7, 13400);
+    positionnement_ennemi_haut(&ceiling);
+    for (const Ennemi_Struct* e : {&air, &ground, &ceiling}) {
         EXPECT_EQ(e->posx, X_ABANDON);
         EXPECT_EQ(e->posy, Y_ABANDON);
     }
@@ -174,84 +174,84 @@ TEST_F(Search, EverySearchGivesUpAtTheEndOfTheMap)
 
 // From x = 32 * 40 + 8, over many draws: a place in column 40 or, failing
 // that, the next column, always at the same offset inside the column.
-struct CasCellule {
-    const char* nom;
-    std::vector<Tuile> tuiles;
+struct CellCase {
+    const char* name;
+    std::vector<Tile> tiles;
     std::vector<int> x, y;   // the places the search may give
 };
 
-void verifie_recherche(const CasCellule& c, int t, void (*recherche)(Ennemi_Struct*), std::vector<int>* comptes)
+void check_search(const CellCase& c, int t, void (*search)(Ennemi_Struct*), std::vector<int>* counts)
 {
-    SCOPED_TRACE(c.nom);
+    SCOPED_TRACE(c.name);
     clear_world();
-    pose(c.tuiles);
-    comptes->assign(c.y.size(), 0);
+    put_tiles(c.tiles);
+    counts->assign(c.y.size(), 0);
     for (unsigned seed = 1; seed <= 200; seed++) {
         std::srand(seed);
-        Ennemi_Struct e = modele(t, 32 * 40 + 8);
-        recherche(&e);
-        bool vu = false;
+        Ennemi_Struct e = enemy_template(t, 32 * 40 + 8);
+        search(&e);
+        bool seen = false;
         for (size_t i = 0; i < c.y.size(); i++)
             if (e.posx == c.x[i] && e.posy == c.y[i]) {
-                (*comptes)[i]++;
-                vu = true;
+                (*counts)[i]++;
+                seen = true;
             }
-        ASSERT_TRUE(vu) << "placed at " << e.posx << ", " << e.posy;
+        ASSERT_TRUE(seen) << "placed at " << e.posx << ", " << e.posy;
     }
 }
 
 TEST_F(Search, GroundStandsOnASurfaceWithRoomAbove)
 {
     constexpr int XC = 32 * 40 + 8, XS = 32 * 41 + 8;
-    const int b = modele(MODELE_KIND5, 0).bord_b;
-    const CasCellule cas[] = {
-        {"two places: the downward scan finds row 5, the upward one row 10", {{40, 5, TILE_SOL}, {40, 10, TILE_SOL}},
+    const int b = enemy_template(TEMPLATE_KIND5, 0).bord_b;
+    const CellCase cases[] = {
+        {"two places: the downward scan finds row 5, the upward one row 10", {{40, 5, GROUND_TILE}, {40, 10, GROUND_TILE}},
          {XC, XC}, {5 * 32 - b, 10 * 32 - b}},
-        {"a stack: only its top tile has room above", {{40, 9, TILE_SOL}, {40, 10, TILE_SOL}}, {XC}, {9 * 32 - b}},
-        {"scenery above does not block", {{40, 10, TILE_SOL}, {40, 9, TILE_DECOR}}, {XC}, {10 * 32 - b}},
+        {"a stack: only its top tile has room above", {{40, 9, GROUND_TILE}, {40, 10, GROUND_TILE}}, {XC}, {9 * 32 - b}},
+        {"scenery above does not block", {{40, 10, GROUND_TILE}, {40, 9, SCENERY_TILE}}, {XC}, {10 * 32 - b}},
         {"no surface on a plain block, a quarter above blocks: the next column",
-         {{40, 6, SOLID_TILE}, {40, 10, TILE_SOL}, {40, 9, TILE_HAUT_G}, {41, 12, TILE_SOL}}, {XS}, {12 * 32 - b}},
-        {"row 1 is never a ground place", {{40, 1, TILE_SOL}, {41, 14, TILE_SOL}}, {XS}, {14 * 32 - b}},
+         {{40, 6, SOLID_TILE}, {40, 10, GROUND_TILE}, {40, 9, TOP_LEFT_TILE}, {41, 12, GROUND_TILE}}, {XS}, {12 * 32 - b}},
+        {"row 1 is never a ground place", {{40, 1, GROUND_TILE}, {41, 14, GROUND_TILE}}, {XS}, {14 * 32 - b}},
     };
-    std::vector<int> comptes;
-    verifie_recherche(cas[0], MODELE_KIND5, positionnement_ennemi_sol, &comptes);
-    EXPECT_GT(comptes[1], 20);   // about one in four scans upward
-    EXPECT_LT(comptes[1], 80);
-    for (const CasCellule& c : cas) verifie_recherche(c, MODELE_KIND5, positionnement_ennemi_sol, &comptes);
+    std::vector<int> counts;
+    check_search(cases[0], TEMPLATE_KIND5, positionnement_ennemi_sol, &counts);
+    EXPECT_GT(counts[1], 20);   // about one in four scans upward
+    EXPECT_LT(counts[1], 80);
+    for (const CellCase& c : cases) check_search(c, TEMPLATE_KIND5, positionnement_ennemi_sol, &counts);
 }
 
 TEST_F(Search, CeilingHangsUnderAWholeSolidTileAboveAnEmptyCell)
 {
     constexpr int XC = 32 * 40 + 8, XS = 32 * 41 + 8;
-    const int h = modele(MODELE_KIND7, 0).bord_h;
-    const CasCellule cas[] = {
-        {"two places: the downward scan finds row 3, the upward one row 9", {{40, 3, SOLID_TILE}, {40, 9, TILE_SOL}},
+    const int h = enemy_template(TEMPLATE_KIND7, 0).bord_h;
+    const CellCase cases[] = {
+        {"two places: the downward scan finds row 3, the upward one row 9", {{40, 3, SOLID_TILE}, {40, 9, GROUND_TILE}},
          {XC, XC}, {4 * 32 + h, 10 * 32 + h}},
-        {"the cell below must have attribute 0; scenery has", {{40, 3, SOLID_TILE}, {40, 4, TILE_DECOR}}, {XC},
+        {"the cell below must have attribute 0; scenery has", {{40, 3, SOLID_TILE}, {40, 4, SCENERY_TILE}}, {XC},
          {4 * 32 + h}},
         {"a quarter below or a quarter tile itself: the next column",
-         {{40, 3, SOLID_TILE}, {40, 4, TILE_HAUT_G}, {40, 8, TILE_HAUT_G}, {41, 13, SOLID_TILE}}, {XS}, {14 * 32 + h}},
+         {{40, 3, SOLID_TILE}, {40, 4, TOP_LEFT_TILE}, {40, 8, TOP_LEFT_TILE}, {41, 13, SOLID_TILE}}, {XS}, {14 * 32 + h}},
         {"row 14 is never a ceiling place", {{40, 14, SOLID_TILE}, {41, 1, SOLID_TILE}}, {XS}, {2 * 32 + h}},
     };
-    std::vector<int> comptes;
-    verifie_recherche(cas[0], MODELE_KIND7, positionnement_ennemi_haut, &comptes);
-    EXPECT_GT(comptes[1], 60);   // one in two scans upward
-    EXPECT_LT(comptes[1], 140);
-    for (const CasCellule& c : cas) verifie_recherche(c, MODELE_KIND7, positionnement_ennemi_haut, &comptes);
+    std::vector<int> counts;
+    check_search(cases[0], TEMPLATE_KIND7, positionnement_ennemi_haut, &counts);
+    EXPECT_GT(counts[1], 60);   // one in two scans upward
+    EXPECT_LT(counts[1], 140);
+    for (const CellCase& c : cases) check_search(c, TEMPLATE_KIND7, positionnement_ennemi_haut, &counts);
 }
 
 TEST_F(Search, MiddleBlockShiftHasOpenBounds)
 {
     debut_mil = 40 * 5 + 19;
     fin_mil = 40 * 5 + 37;
-    const float debut = (debut_mil - 2) * 32.0f, fin = fin_mil * 32.0f;
+    const float start = (debut_mil - 2) * 32.0f, end = fin_mil * 32.0f;
     const struct {
-        float x, apres;
-    } cas[] = {{debut, debut}, {debut + 0.5f, debut + 900.5f}, {fin - 1, fin + 899}, {fin, fin}, {100, 100}};
-    for (const auto& c : cas) {
-        Ennemi_Struct e = modele(MODELE_KIND1, c.x);
+        float x, after;
+    } cases[] = {{start, start}, {start + 0.5f, start + 900.5f}, {end - 1, end + 899}, {end, end}, {100, 100}};
+    for (const auto& c : cases) {
+        Ennemi_Struct e = enemy_template(TEMPLATE_KIND1, c.x);
         correc_bloc_mil(&e);
-        EXPECT_EQ(e.posx, c.apres) << "from " << c.x;
+        EXPECT_EQ(e.posx, c.after) << "from " << c.x;
     }
 }
 
@@ -291,21 +291,21 @@ TEST_F(Search, KindOneTriosOnAnEmptyMap)
         for (const Entree_ennemi& e : tab_ennemis)
             for (int kind : {5, 6, 7, 9}) EXPECT_NE(e.type, kind);
         // The missiles' leader is placed in free air, at the start of the middle block.
-        const Entree_ennemi& chef = listes_ennemis[LISTE_MISSILES].entree[0];
-        EXPECT_EQ(chef.x, debut_mil * 32);
-        EXPECT_GE(chef.y, 47);
-        EXPECT_LE(chef.y, 479);
+        const Entree_ennemi& leader = listes_ennemis[MISSILE_LIST].entree[0];
+        EXPECT_EQ(leader.x, debut_mil * 32);
+        EXPECT_GE(leader.y, 47);
+        EXPECT_LE(leader.y, 479);
     }
     EXPECT_GT(trios, 0);
 }
 
 // ---- the real stages
 
-struct Attendu_boss {
+struct ExpectedBoss {
     int x, y_min, y_max, type, p1, p2, p3;
 };
 
-const std::vector<Attendu_boss> boss_attendus[] = {
+const std::vector<ExpectedBoss> expected_bosses[] = {
     {{13375, 67, 444, 15, 29, 0, 1},
      {13415, 67, 444, 15, 33, 0, 1},
      {13455, 67, 444, 15, 37, 0, 1},
@@ -321,7 +321,7 @@ const std::vector<Attendu_boss> boss_attendus[] = {
 struct Bornes {
     int min[3], max[3];
 };
-const Bornes bornes_nombres[NB_LISTES_ENNEMIS] = {
+const Bornes count_bounds[NB_LISTES_ENNEMIS] = {
     {{27, 30, 36}, {31, 34, 40}}, {{21, 25, 29}, {25, 29, 33}}, {{25, 33, 37}, {29, 37, 41}},
     {{24, 29, 31}, {28, 33, 35}}, {{21, 26, 28}, {25, 30, 32}}, {{15, 21, 26}, {19, 25, 30}},
     {{18, 26, 33}, {22, 30, 37}}, {{0, 5, 21}, {0, 9, 25}},     {{4, 11, 19}, {4, 15, 23}},
@@ -335,7 +335,7 @@ protected:
     void TearDown() override { stop_game(); }
 };
 
-bool est_fin(const Entree_ennemi& e)
+bool is_end_marker(const Entree_ennemi& e)
 {
     const int* v = &e.x;
     for (int i = 0; i < 6; i++)
@@ -348,7 +348,7 @@ TEST_P(RealStage, LineUpFitsTheMapAndEndsInTheBossGroup)
     const int stage = GetParam();
     std::string why;
     ASSERT_TRUE(start_game(GameOptions{1, 1, stage}, &why)) << why;
-    int queues_coupees = 0;
+    int cut_tails = 0;
     for (unsigned seed = 1; seed <= 8; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         std::srand(seed);
@@ -357,41 +357,41 @@ TEST_P(RealStage, LineUpFitsTheMapAndEndsInTheBossGroup)
 
         Ennemi_Struct m[NB_MODELES] = {};
         remplissage_ennemi(m);
-        int attendues = 0;
+        int expected_entries = 0;
         for (int t = 0; t < NB_LISTES_ENNEMIS; t++) {
             SCOPED_TRACE("list " + std::to_string(t));
             const Liste_ennemis& l = listes_ennemis[t];
-            EXPECT_GE(l.nombre, bornes_nombres[t].min[stage - 1]);
-            EXPECT_LE(l.nombre, bornes_nombres[t].max[stage - 1]);
-            EXPECT_TRUE(est_fin(l.entree[l.nombre]));   // exactly the count was written
+            EXPECT_GE(l.nombre, count_bounds[t].min[stage - 1]);
+            EXPECT_LE(l.nombre, count_bounds[t].max[stage - 1]);
+            EXPECT_TRUE(is_end_marker(l.entree[l.nombre]));   // exactly the count was written
             for (int i = 0; i < l.nombre; i++) {
                 const Entree_ennemi& e = l.entree[i];
-                if (e.x <= X_CHOIX_MAX && e.y != 0) attendues++;
+                if (e.x <= X_CHOIX_MAX && e.y != 0) expected_entries++;
                 if (i > 0 && e.x <= X_GARDE_MAX) {   // past the give-ups a formation may step back
                     EXPECT_GE(e.x, l.entree[i - 1].x);
                 }
                 if (e.x == X_ABANDON) continue;
                 bool air = false;
-                for (int a : listes_air) air |= a == t;
+                for (int a : air_lists) air |= a == t;
                 if (air) {
                     Ennemi_Struct b = m[t];
                     b.posx = static_cast<float>(e.x);
                     b.posy = static_cast<float>(e.y);
                     EXPECT_EQ(collision_monde_ennemi(&b, 0, 0), 0) << "x " << e.x << " y " << e.y;
                 }
-                bool sol = false;
-                for (int s : listes_sol) sol |= s == t;
-                if (sol) {
-                    int pied = e.y + m[t].bord_b;
-                    EXPECT_EQ(pied % 32, 0);
-                    EXPECT_TRUE(attribut_en(e.x, pied) & ATT_SOL) << "x " << e.x << " y " << e.y;
-                    EXPECT_FALSE(attribut_en(e.x, pied - 1) & ATT_BLOQUE) << "x " << e.x << " y " << e.y;
+                bool ground = false;
+                for (int s : ground_lists) ground |= s == t;
+                if (ground) {
+                    int foot = e.y + m[t].bord_b;
+                    EXPECT_EQ(foot % 32, 0);
+                    EXPECT_TRUE(attribute_at(e.x, foot) & ATT_SOL) << "x " << e.x << " y " << e.y;
+                    EXPECT_FALSE(attribute_at(e.x, foot - 1) & ATT_BLOQUE) << "x " << e.x << " y " << e.y;
                 }
-                if (t == LISTE_PLAFOND) {
-                    int tete = e.y - m[t].bord_h;
-                    EXPECT_EQ(tete % 32, 0);
-                    EXPECT_TRUE(attribut_en(e.x, tete - 1) & ATT_PLEIN) << "x " << e.x << " y " << e.y;
-                    EXPECT_EQ(attribut_en(e.x, tete), 0) << "x " << e.x << " y " << e.y;
+                if (t == CEILING_LIST) {
+                    int head = e.y - m[t].bord_h;
+                    EXPECT_EQ(head % 32, 0);
+                    EXPECT_TRUE(attribute_at(e.x, head - 1) & ATT_PLEIN) << "x " << e.x << " y " << e.y;
+                    EXPECT_EQ(attribute_at(e.x, head), 0) << "x " << e.x << " y " << e.y;
                 }
                 if (t > 10) {
                     EXPECT_GE(e.y, 57);
@@ -399,24 +399,24 @@ TEST_P(RealStage, LineUpFitsTheMapAndEndsInTheBossGroup)
                 }
             }
         }
-        EXPECT_GE(listes_ennemis[LISTE_MISSILES].entree[0].x, debut_mil * 32);
+        EXPECT_GE(listes_ennemis[MISSILE_LIST].entree[0].x, debut_mil * 32);
 
         // The merged part: sorted, nothing beyond 13300, every head up to 13009 in it.
         int n = 0;
-        int prises = 0;
-        while (n < NB_ENTREES_ENNEMIS && tab_ennemis[n].type != boss_attendus[stage - 1][0].type) {
+        int taken = 0;
+        while (n < NB_ENTREES_ENNEMIS && tab_ennemis[n].type != expected_bosses[stage - 1][0].type) {
             EXPECT_LE(tab_ennemis[n].x, X_GARDE_MAX);
             if (n > 0) {
                 EXPECT_GE(tab_ennemis[n].x, tab_ennemis[n - 1].x);
             }
-            if (tab_ennemis[n].x <= X_CHOIX_MAX && tab_ennemis[n].y != 0) prises++;
+            if (tab_ennemis[n].x <= X_CHOIX_MAX && tab_ennemis[n].y != 0) taken++;
             n++;
         }
-        EXPECT_EQ(prises, attendues);
+        EXPECT_EQ(taken, expected_entries);
         EXPECT_GT(n, 100);
 
         // Then the boss group, then entries that never spawn.
-        const std::vector<Attendu_boss>& boss = boss_attendus[stage - 1];
+        const std::vector<ExpectedBoss>& boss = expected_bosses[stage - 1];
         for (size_t i = 0; i < boss.size(); i++) {
             const Entree_ennemi& e = tab_ennemis[n + i];
             EXPECT_EQ(e.x, boss[i].x);
@@ -428,34 +428,34 @@ TEST_P(RealStage, LineUpFitsTheMapAndEndsInTheBossGroup)
             EXPECT_EQ(e.p3, boss[i].p3);
         }
         for (int i = n + static_cast<int>(boss.size()); i < NB_ENTREES_ENNEMIS; i++)
-            ASSERT_TRUE(est_fin(tab_ennemis[i])) << "entry " << i;
+            ASSERT_TRUE(is_end_marker(tab_ennemis[i])) << "entry " << i;
 
         if (stage == 1) {
             // No mines; the four columns are 4550 apart, so the tail is cut.
-            EXPECT_EQ(listes_ennemis[LISTE_MINES].nombre, 0);
-            const Liste_ennemis& col = listes_ennemis[LISTE_COLONNES];
+            EXPECT_EQ(listes_ennemis[MINE_LIST].nombre, 0);
+            const Liste_ennemis& col = listes_ennemis[COLUMN_LIST];
             EXPECT_EQ(col.nombre, 4);
             EXPECT_EQ(col.espacement, 4550);
-            std::vector<int> gardees;
-            bool queue_gardee = false;
+            std::vector<int> kept;
+            bool tail_kept = false;
             for (int i = 0; i < n; i++) {
                 EXPECT_NE(tab_ennemis[i].type, 8);
                 if (tab_ennemis[i].type != 9) continue;
-                if (tab_ennemis[i].x <= X_CHOIX_MAX) gardees.push_back(tab_ennemis[i].x);
-                queue_gardee |= tab_ennemis[i].x == col.entree[3].x;
+                if (tab_ennemis[i].x <= X_CHOIX_MAX) kept.push_back(tab_ennemis[i].x);
+                tail_kept |= tab_ennemis[i].x == col.entree[3].x;
             }
-            std::vector<int> jusqu_a_13009;
+            std::vector<int> up_to_13009;
             for (int i = 0; i < col.nombre; i++)
-                if (col.entree[i].x <= X_CHOIX_MAX) jusqu_a_13009.push_back(col.entree[i].x);
-            EXPECT_EQ(gardees, jusqu_a_13009);
+                if (col.entree[i].x <= X_CHOIX_MAX) up_to_13009.push_back(col.entree[i].x);
+            EXPECT_EQ(kept, up_to_13009);
             if (col.entree[3].x > X_CHOIX_MAX) {
-                EXPECT_FALSE(queue_gardee);
-                queues_coupees++;
+                EXPECT_FALSE(tail_kept);
+                cut_tails++;
             }
         }
     }
     if (stage == 1) {
-        EXPECT_GT(queues_coupees, 0);
+        EXPECT_GT(cut_tails, 0);
     }
 }
 

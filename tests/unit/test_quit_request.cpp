@@ -10,7 +10,7 @@
 
 #include <string>
 
-TEST(Arret, TheStatusIsTheHighestAskedFor)
+TEST(QuitRequest, TheStatusIsTheHighestAskedFor)
 {
     oublie_arret();
     EXPECT_FALSE(arret_demande());
@@ -25,7 +25,7 @@ TEST(Arret, TheStatusIsTheHighestAskedFor)
     EXPECT_FALSE(arret_demande());
 }
 
-TEST(Arret, EveryWaitReturnsOnceTheProgramIsQuitting)
+TEST(QuitRequest, EveryWaitReturnsOnceTheProgramIsQuitting)
 {
     if (!start_allegro_keyboard()) GTEST_SKIP() << "needs an X display";
     install_timers();
@@ -39,7 +39,7 @@ TEST(Arret, EveryWaitReturnsOnceTheProgramIsQuitting)
     oublie_arret();
 }
 
-TEST(Arret, AFileTheGameCannotDoWithoutEndsItWithStatusOne)
+TEST(QuitRequest, AFileTheGameCannotDoWithoutEndsItWithStatusOne)
 {
     start_allegro_headless();
     oublie_arret();

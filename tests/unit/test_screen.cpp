@@ -357,9 +357,9 @@ TEST_F(Screen, TilesAndBackgroundFollowTheView)
 
 TEST_F(Screen, DebugLinesSitAtTheTopLeftOfTheScreen)
 {
-    for (int ecranx : {0, 17, 32}) {
-        SCOPED_TRACE(ecranx);
-        pos_ecranx = ecranx;
+    for (int screen_x : {0, 17, 32}) {
+        SCOPED_TRACE(screen_x);
+        pos_ecranx = screen_x;
         int grey = rgb(200, 200, 200);
         auto count_grey = [&](int x0, int x1, int y0, int y1) {
             int n = 0;
@@ -373,8 +373,8 @@ TEST_F(Screen, DebugLinesSitAtTheTopLeftOfTheScreen)
         EXPECT_EQ(count_grey(0, 704, 0, 40), 0);
         Affiche_fps = 1;
         refresh_screen();
-        for (int line_y : {5, 15, 25}) EXPECT_GT(count_grey(ecranx + 20, ecranx + 20 + 64, line_y, line_y + 8), 0) << line_y;
-        EXPECT_EQ(count_grey(ecranx + 16, ecranx + 20, 0, 40), 0) << "the screen starts at pos_ecranx + 16";
+        for (int line_y : {5, 15, 25}) EXPECT_GT(count_grey(screen_x + 20, screen_x + 20 + 64, line_y, line_y + 8), 0) << line_y;
+        EXPECT_EQ(count_grey(screen_x + 16, screen_x + 20, 0, 40), 0) << "the screen starts at pos_ecranx + 16";
     }
 }
 

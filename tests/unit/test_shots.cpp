@@ -65,7 +65,7 @@ using Move = void (*)(Shoot_struct*);
 TEST_F(Shots, EveryKindTakesItsRowAndItsList)
 {
     struct Row {
-        int kind, camp, degats, degats_n2, rayon2, slot;
+        int kind, camp, degats, degats_later, rayon2, slot;
         Move move;
         int compteur;
     };
@@ -81,10 +81,10 @@ TEST_F(Shots, EveryKindTakesItsRowAndItsList)
         {16, 0, 20, 20, 400, 116, Tir_special_mvmt, 0},
     };
     static_assert(sizeof(rows) / sizeof(rows[0]) == NB_TYPES_TIR);
-    for (int niveau : {1, 5}) {
-        Niveau = niveau;
+    for (int level : {1, 5}) {
+        Niveau = level;
         for (const Row& r : rows) {
-            SCOPED_TRACE(testing::Message() << "kind " << r.kind << " Niveau " << niveau);
+            SCOPED_TRACE(testing::Message() << "kind " << r.kind << " Niveau " << level);
             Shoot_struct* before = r.camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi;
             creation_tir(r.camp, r.kind, 123.5f, 234.25f, -3.5f, 4.5f);
             Shoot_struct* s = r.camp == 0 ? haut_list_tir_play : haut_list_tir_ennemi;
@@ -95,7 +95,7 @@ TEST_F(Shots, EveryKindTakesItsRowAndItsList)
                 EXPECT_EQ(before->prev, s);
             }
             EXPECT_EQ(s->camp, r.camp);
-            EXPECT_EQ(s->degats, niveau == 1 ? r.degats : r.degats_n2);
+            EXPECT_EQ(s->degats, level == 1 ? r.degats : r.degats_later);
             EXPECT_EQ(s->rayon2, r.rayon2);
             EXPECT_EQ(s->sprite, Tab_sprite[r.slot]);
             EXPECT_EQ(s->fct_mvmt, r.move);

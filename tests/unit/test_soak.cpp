@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr int FRAMES_PAR_DEFAUT = 5000;
+constexpr int DEFAULT_FRAMES = 5000;
 
 int frames_per_stage()
 {
     const char* v = std::getenv("CATWING_SOAK_FRAMES");
     int n = v ? std::atoi(v) : 0;
-    return n > 0 ? n : FRAMES_PAR_DEFAUT;
+    return n > 0 ? n : DEFAULT_FRAMES;
 }
 
 // The pilot's own generator, so that its choices leave the game's rand alone.
@@ -47,7 +47,7 @@ struct Pilot {
     }
 };
 
-struct Avant {
+struct Before {
     int points;
     int vie;
     int type_coll;
@@ -56,7 +56,7 @@ struct Avant {
 
 // The points a kind pays, by its first picture, for a record made and killed
 // within one frame; the sub-bosses share a picture, so the larger counts.
-std::map<const Sprite_Struct*, int> points_par_image()
+std::map<const Sprite_Struct*, int> points_by_picture()
 {
     std::map<const Sprite_Struct*, int> m;
     Ennemi_Struct* saved = ennemi_list;
@@ -71,64 +71,64 @@ std::map<const Sprite_Struct*, int> points_par_image()
     return m;
 }
 
-struct Bilan {
+struct Outcome {
     long long certain = 0;              // paid for sure this frame
-    std::vector<long long> possibles;   // each either paid or not
-    bool chat_facture = false;          // a shot cat was charged
+    std::vector<long long> possible;   // each either paid or not
+    bool cat_charged = false;          // a shot cat was charged
     int kills = 0, rescues = 0, bonuses = 0;
 };
 
 // What the frame may have done to the score, from the enemy list before and after it.
-Bilan bilan(const std::map<Ennemi_Struct*, Avant>& avant, const std::map<const Sprite_Struct*, int>& table)
+Outcome frame_outcome(const std::map<Ennemi_Struct*, Before>& before, const std::map<const Sprite_Struct*, int>& table)
 {
-    Bilan b;
-    std::set<Ennemi_Struct*> apres;
+    Outcome b;
+    std::set<Ennemi_Struct*> after;
     for (Ennemi_Struct* e = ennemi_list; e; e = e->next) {
-        apres.insert(e);
-        auto it = avant.find(e);
-        if (it == avant.end()) {
+        after.insert(e);
+        auto it = before.find(e);
+        if (it == before.end()) {
             // Made during the frame and killed at once.
             if (e->fct_act == Ennemi_touche && e->type_coll != 2) {
                 auto t = table.find(e->sprite[0]);
-                if (t != table.end()) b.possibles.push_back(t->second);
+                if (t != table.end()) b.possible.push_back(t->second);
             }
             continue;
         }
-        const Avant& a = it->second;
-        bool pris = a.fct_act != Ennemi_touche && e->fct_act == Ennemi_touche;
+        const Before& a = it->second;
+        bool taken = a.fct_act != Ennemi_touche && e->fct_act == Ennemi_touche;
         if (a.type_coll == 2) {
-            if (pris) {
+            if (taken) {
                 b.bonuses++;
-                if (a.points == 1 || a.points == 2) b.possibles.push_back(100);
+                if (a.points == 1 || a.points == 2) b.possible.push_back(100);
             }
             continue;
         }
-        if (pris) (a.type_coll == 3 ? b.rescues : b.kills)++;
+        if (taken) (a.type_coll == 3 ? b.rescues : b.kills)++;
         b.certain += a.points - e->points;
     }
-    for (const auto& [e, a] : avant) {
-        if (apres.count(e)) continue;
+    for (const auto& [e, a] : before) {
+        if (after.count(e)) continue;
         // Gone: a shot cat charged, or a record paid and removed in the same
         // frame (killed then rammed, taken then off the screen), or neither.
-        if (a.type_coll == 3 && a.fct_act != Ennemi_touche && a.vie < 100) b.chat_facture = true;
+        if (a.type_coll == 3 && a.fct_act != Ennemi_touche && a.vie < 100) b.cat_charged = true;
         else if (a.type_coll == 2 && a.fct_act != Ennemi_touche && (a.points == 1 || a.points == 2))
-            b.possibles.push_back(100);
-        else if (a.type_coll != 2 && a.points > 0) b.possibles.push_back(a.points);
+            b.possible.push_back(100);
+        else if (a.type_coll != 2 && a.points > 0) b.possible.push_back(a.points);
     }
     return b;
 }
 
 // Whether d is the sum of some of the values.
-bool somme_possible(long long d, const std::vector<long long>& v)
+bool is_possible_sum(long long d, const std::vector<long long>& v)
 {
-    std::set<long long> sommes = {0};
+    std::set<long long> sums = {0};
     for (long long x : v) {
-        std::set<long long> plus = sommes;
-        for (long long s : sommes) plus.insert(s + x);
-        sommes.swap(plus);
-        if (sommes.size() > 4096) return d >= 0 && d <= std::accumulate(v.begin(), v.end(), 0LL);
+        std::set<long long> plus = sums;
+        for (long long s : sums) plus.insert(s + x);
+        sums.swap(plus);
+        if (sums.size() > 4096) return d >= 0 && d <= std::accumulate(v.begin(), v.end(), 0LL);
     }
-    return sommes.count(d) > 0;
+    return sums.count(d) > 0;
 }
 
 class Soak : public ::testing::Test {
@@ -148,7 +148,7 @@ TEST_F(Soak, ThreeStagesOfCombatWithAScriptedPilot)
         ASSERT_TRUE(start_game(GameOptions{2, 11u + stage, stage}, &why)) << why;
         create_ennemis();
         reinit_players();
-        const auto table = points_par_image();
+        const auto table = points_by_picture();
 
         for (int frame = 0; frame < frames; frame++) {
             if (frame % 8 == 0) {
@@ -158,22 +158,22 @@ TEST_F(Soak, ThreeStagesOfCombatWithAScriptedPilot)
                     hold(j, SPECIAL, pilot.next(60) == 0);
                 }
             }
-            std::map<Ennemi_Struct*, Avant> avant;
-            for (Ennemi_Struct* e = ennemi_list; e; e = e->next) avant[e] = {e->points, e->vie, e->type_coll, e->fct_act};
+            std::map<Ennemi_Struct*, Before> before;
+            for (Ennemi_Struct* e = ennemi_list; e; e = e->next) before[e] = {e->points, e->vie, e->type_coll, e->fct_act};
             long long score = Score;
 
             step();
 
             ASSERT_EQ(check_lists(), "") << "frame " << frame;
-            Bilan b = bilan(avant, table);
+            Outcome b = frame_outcome(before, table);
             long long d = static_cast<long long>(Score) - score - b.certain;
-            long long plafond = std::accumulate(b.possibles.begin(), b.possibles.end(), 0LL);
-            if (b.chat_facture) {
+            long long cap = std::accumulate(b.possible.begin(), b.possible.end(), 0LL);
+            if (b.cat_charged) {
                 charges++;
                 EXPECT_GE(Score, 1u) << "frame " << frame;
-                EXPECT_LE(d, plafond) << "frame " << frame;
+                EXPECT_LE(d, cap) << "frame " << frame;
             } else {
-                EXPECT_TRUE(somme_possible(d, b.possibles))
+                EXPECT_TRUE(is_possible_sum(d, b.possible))
                     << "frame " << frame << ": score " << score << " -> " << Score << ", paid " << b.certain;
             }
             kills += b.kills, rescues += b.rescues, bonuses += b.bonuses;

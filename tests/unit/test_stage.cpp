@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Family { BLOC, MIL, FIN };
+enum Family { ORDINARY, MIDDLE, CLOSING };
 const char* const family_names[] = {"bloc", "mil", "fin"};
 
 // Every record says where it came from in its first column: row 1 the family,
@@ -61,7 +61,7 @@ void write_block_file(Family fam, int f, int declared, const std::vector<int>& n
 // n records in every file of every family, record r of file f leading to file (f + r + 1) mod 6.
 void write_all_families(int n)
 {
-    for (Family fam : {BLOC, MIL, FIN})
+    for (Family fam : {ORDINARY, MIDDLE, CLOSING})
         for (int f = 0; f < 6; f++) {
             std::vector<int> next;
             for (int r = 0; r < n; r++) next.push_back((f + r + 1) % 6);
@@ -116,7 +116,7 @@ protected:
     // Background in the level's own colour; tile n of the sheet coloured by n.
     static void write_level(int level)
     {
-        BITMAP* fond = filled_bitmap(800, 448, 40 * level, 10, 200);
+        BITMAP* backdrop = filled_bitmap(800, 448, 40 * level, 10, 200);
         BITMAP* sheet = create_bitmap(640, 288);
         for (int n = 0; n < 180; n++)
             rectfill(sheet, 32 * (n % 20), 32 * (n / 20), 32 * (n % 20) + 31, 32 * (n / 20) + 31,
@@ -124,8 +124,8 @@ protected:
         putpixel(sheet, 32 * 1 + 5, 32 * 1 + 9, makecol(255, 0, 255));   // tile 21 has a transparent pixel
         char path[32];
         std::snprintf(path, sizeof path, "Datas/level%02d.dat", level);
-        ASSERT_TRUE(write_fixture_datafile(path, {fond, sheet}));
-        destroy_bitmap(fond);
+        ASSERT_TRUE(write_fixture_datafile(path, {backdrop, sheet}));
+        destroy_bitmap(backdrop);
         destroy_bitmap(sheet);
     }
 };
@@ -167,7 +167,7 @@ TEST_F(StageAssembly, SeededDrawsGiveTheMiddleTheKeysAndTheFileChain)
         int f = 0;
         for (int p = 0; p <= 9; p++) {
             Placed b = block_at(p);
-            EXPECT_EQ(b.family, p == 9 ? FIN : p == m ? MIL : BLOC) << "position " << p;
+            EXPECT_EQ(b.family, p == 9 ? CLOSING : p == m ? MIDDLE : ORDINARY) << "position " << p;
             EXPECT_EQ(b.file, f) << "position " << p;
             EXPECT_GE(b.record, 0);
             EXPECT_LT(b.record, 8);
@@ -213,7 +213,7 @@ TEST_F(StageAssembly, NextFileSixOrMoreKeepsTheFile)
     // Only bloc00 exists: every position, the middle and the closing block included, reads it.
     std::vector<int> next;
     for (int r = 0; r < 30; r++) next.push_back(6 + r % 3);
-    write_block_file(BLOC, 0, 30, next);
+    write_block_file(ORDINARY, 0, 30, next);
     for (unsigned seed = 1; seed <= 6; seed++) {
         SCOPED_TRACE(seed);
         int m = first_draw_middle(seed);
@@ -222,7 +222,7 @@ TEST_F(StageAssembly, NextFileSixOrMoreKeepsTheFile)
         int f = 0;
         for (int p = 0; p <= 9; p++) {
             Placed b = block_at(p);
-            EXPECT_EQ(b.family, BLOC) << "position " << p;
+            EXPECT_EQ(b.family, ORDINARY) << "position " << p;
             EXPECT_EQ(b.file, 0) << "position " << p;
             if (p < 9 && p != m - 1) {
                 EXPECT_EQ(memoire_stage[8 - p], f * 1000 + b.record) << "position " << p;
@@ -235,7 +235,7 @@ TEST_F(StageAssembly, NextFileSixOrMoreKeepsTheFile)
 TEST_F(StageAssembly, RememberedRecordsAreAcceptedAfterBoundedDraws)
 {
     // One record per file and every record leading to file 0: the keys repeat at once.
-    for (Family fam : {BLOC, MIL, FIN})
+    for (Family fam : {ORDINARY, MIDDLE, CLOSING})
         for (int f = 0; f < 6; f++) write_block_file(fam, f, 1, {0});
     std::srand(3);
     ASSERT_TRUE(load_stage());
@@ -249,23 +249,23 @@ TEST_F(StageAssembly, BadBlockFilesStopTheAssembly)
         std::function<void()> damage;
     };
     const Case cases[] = {
-        {"bloc00 missing", [] { fs::remove(block_path(BLOC, 0)); }},
-        {"N of 0", [] { write_block_file(BLOC, 0, 0, {1, 1}); }},
-        {"negative N", [] { write_block_file(BLOC, 0, -4, {1, 1}); }},
-        {"fewer records than N", [] { write_block_file(BLOC, 0, 5, {1, 1, 1, 1}); }},
+        {"bloc00 missing", [] { fs::remove(block_path(ORDINARY, 0)); }},
+        {"N of 0", [] { write_block_file(ORDINARY, 0, 0, {1, 1}); }},
+        {"negative N", [] { write_block_file(ORDINARY, 0, -4, {1, 1}); }},
+        {"fewer records than N", [] { write_block_file(ORDINARY, 0, 5, {1, 1, 1, 1}); }},
         {"header cut short", [] {
-             FILE* fp = std::fopen(block_path(BLOC, 0).c_str(), "wb");
+             FILE* fp = std::fopen(block_path(ORDINARY, 0).c_str(), "wb");
              std::fwrite("\0\1", 1, 2, fp);
              std::fclose(fp);
          }},
-        {"middle files missing", [] { for (int f = 0; f < 6; f++) fs::remove(block_path(MIL, f)); }},
-        {"closing files missing", [] { for (int f = 0; f < 6; f++) fs::remove(block_path(FIN, f)); }},
-        {"closing files short", [] { for (int f = 0; f < 6; f++) write_block_file(FIN, f, 3, {0}); }},
+        {"middle files missing", [] { for (int f = 0; f < 6; f++) fs::remove(block_path(MIDDLE, f)); }},
+        {"closing files missing", [] { for (int f = 0; f < 6; f++) fs::remove(block_path(CLOSING, f)); }},
+        {"closing files short", [] { for (int f = 0; f < 6; f++) write_block_file(CLOSING, f, 3, {0}); }},
         {"level datafile missing", [] { fs::remove("Datas/level01.dat"); }},
         {"level datafile without its tile sheet", [] {
-             BITMAP* fond = filled_bitmap(800, 448, 1, 2, 3);
-             write_fixture_datafile("Datas/level01.dat", {fond});
-             destroy_bitmap(fond);
+             BITMAP* backdrop = filled_bitmap(800, 448, 1, 2, 3);
+             write_fixture_datafile("Datas/level01.dat", {backdrop});
+             destroy_bitmap(backdrop);
          }},
     };
     for (const Case& c : cases) {

@@ -20,7 +20,7 @@
 namespace {
 
 // The screen draws map column c at x 32 c + 16 when the view is at the start.
-constexpr int MARGE_ECRAN = 16;
+constexpr int SCREEN_MARGIN = 16;
 
 struct Rgb {
     int r, g, b;
@@ -80,7 +80,7 @@ TEST_P(StagePreview, TilesAndFirstFramesAreTheScreens)
                          drawn(s->image, x - sx, y - sy);
             if (!frame && !tile_pixel(x, y)) continue;   // the background scrolls its own way
             (frame ? frames : tiles)++;
-            Rgb want = rgb_at(main_buffer, x + MARGE_ECRAN, y), got = rgb_at(preview, x, y);
+            Rgb want = rgb_at(main_buffer, x + SCREEN_MARGIN, y), got = rgb_at(preview, x, y);
             if (want == got) continue;
             if (wrong++ == 0)
                 first_wrong = "at " + std::to_string(x) + "," + std::to_string(y) + ": screen " +

@@ -8,11 +8,11 @@
 namespace {
 
 constexpr int icon_sizes[] = {48, 128, 256};
-constexpr int SUR_ECHANTILLON = 4;   // drawn four times larger, then shrunk, for smooth edges
+constexpr int OVERSAMPLING = 4;   // drawn four times larger, then shrunk, for smooth edges
 
 Image icon(int size)
 {
-    const int n = size * SUR_ECHANTILLON;
+    const int n = size * OVERSAMPLING;
     const float c = n / 2.0f;
     Image big = new_image(n, n);
     // the badge: the cavern's colour, lit from the top left, with a dark rim
@@ -22,7 +22,7 @@ Image icon(int size)
     // the ship across it, nose right
     float k = n * 0.84f / 47.0f;
     ship_with_pilot(big, k, (n - 47.0f * k) / 2.0f, (n - 30.0f * k) / 2.0f + n * 0.03f);
-    return shrink(big, SUR_ECHANTILLON);
+    return shrink(big, OVERSAMPLING);
 }
 
 bool folders(const std::string& path)

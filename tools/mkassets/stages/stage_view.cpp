@@ -56,7 +56,7 @@ bool in_scenery(const Ennemi_Struct* e)
 std::vector<LineupEntry> read_lineup()
 {
     std::vector<LineupEntry> out;
-    int boss_actif = Boss_actif;
+    int saved_boss = Boss_actif;
     for (const Entree_ennemi& n : tab_ennemis) {
         if (n.x == X_VIDE) break;
         creation_ennemi(n.x, n.y, n.type, n.p1, n.p2, n.p3);
@@ -66,7 +66,7 @@ std::vector<LineupEntry> read_lineup()
                        e->sprite[e->anim], x - e->bord_g, x + e->bord_d, y - e->bord_h, y + e->bord_b});
         destruction_ennemi(e);
     }
-    Boss_actif = boss_actif;
+    Boss_actif = saved_boss;
     return out;
 }
 
