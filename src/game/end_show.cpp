@@ -64,11 +64,11 @@ void image_du_spectacle(Spectacle* s)
     anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0);
 
     // Over the explosions: the fireworks pass behind the texts.
-    ecrit_texte(PLACEMENT_POS, 2, main_buffer, "C O N G R A T U L A T I O N ! !", 180, 150);
+    ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "C O N G R A T U L A T I O N ! !", 180, 150);
     if (s->high_score)
-        ecrit_texte(PLACEMENT_POS, 2, main_buffer, "Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250);
+        ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250);
     else
-        ecrit_texte(PLACEMENT_POS, 2, main_buffer, "Y O U   F I N I S H   T H E   G A M E  !", 130, 250);
+        ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "Y O U   F I N I S H   T H E   G A M E  !", 130, 250);
 
     blit(statut_buffer, main_buffer, 0, 0, COLONNE_ECRAN, STATUT_Y, 640, 32);
 }

@@ -31,18 +31,6 @@ static_assert(sizeof(musiques) / sizeof(musiques[0]) == NB_RANGS_STAGE, "one son
 
 constexpr int TICKS_PAR_PAS_FONDU = 2;   // the music fades one volume step per 2 ticks
 
-// The quit prompt, drawn straight on the screen; the picture stays frozen
-// until Escape (quit) or Space (go on).
-int demande_quitter()
-{
-    ecrit_texte(PLACEMENT_POS, 1, screen, "Q U I T  ?", 280, 200);
-    ecrit_texte(PLACEMENT_POS, 1, screen, "ESC : YES   SPACE : NO", 210, 260);
-    attente_relache(KEY_ESC);
-    int k = attente_touche({KEY_ESC, KEY_SPACE});
-    attente_relache(k);
-    return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
-}
-
 void fondu_musique()
 {
     for (int v = Game_settings.vol_musique; v > 1;) {
@@ -52,6 +40,16 @@ void fondu_musique()
 }
 
 }  // namespace
+
+int demande_quitter()
+{
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, "Q U I T  ?", 280, 200);
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, "ESC : YES   SPACE : NO", 210, 260);
+    attente_relache(KEY_ESC);
+    int k = attente_touche({KEY_ESC, KEY_SPACE});
+    attente_relache(k);
+    return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
+}
 
 void vol_des_joueurs()
 {

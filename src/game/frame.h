@@ -15,6 +15,9 @@ constexpr int RESULTAT_BOSS_STAGE3 = 30;
 
 // Runs the stage from its first frame to its end; returns its result code.
 int game();
+// The quit prompt, drawn straight on the screen; the picture stays frozen
+// until Escape (RESULTAT_QUITTE) or Space (RESULTAT_EN_COURS).
+int demande_quitter();
 
 struct Commandes;
 struct Shoot_struct;

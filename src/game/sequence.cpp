@@ -43,10 +43,10 @@ constexpr int LEVEL_APRES_PERTE = 12;  // a restarted ship gets at least this po
 
 void texte(int style, const char* text, int x, int y)
 {
-    ecrit_texte(PLACEMENT_POS, style, screen, text, x, y);
+    ecrit_texte(PLACEMENT_POS, style | CERNE, screen, text, x, y);
 }
 
-void numero_stage(int y) { ecrit_long(LITE, screen, Stage, 2, 410, y); }
+void numero_stage(int y) { ecrit_long(LITE | CERNE, screen, Stage, 2, 410, y); }
 
 // A stuck button must not hold the game: Escape ends the wait too.
 void attente_relache_bouton(bool Commandes::*bouton)

@@ -18,6 +18,7 @@ constexpr int PREMIER_CODE = 32;
 constexpr int COTE_PLAN = 32;  // a plane is 32 rows of 32 columns
 constexpr int TAILLE_ENREG = 4 + 1 + 1 + 2 * COTE_PLAN * 4;
 static_assert(TAILLE_ENREG == 262, "a glyph record of a .fnt file is 262 bytes");
+constexpr Encre ENCRE_CERNE = {8, 10, 22};  // a blue-black, darker than every level
 
 struct Enreg_glyphe {
     int largeur;
@@ -50,10 +51,11 @@ bool lit_enregistrements(FILE* f, Enreg_glyphe* table)
 void libere_police(POLICE*& p)
 {
     if (!p) return;
-    for (BITMAP*& g : p->glyphe) {
-        if (g) destroy_bitmap(g);
-        g = nullptr;
-    }
+    for (BITMAP** images : {p->glyphe, p->cerne})
+        for (int i = 0; i < NB_GLYPHES; i++) {
+            if (images[i]) destroy_bitmap(images[i]);
+            images[i] = nullptr;
+        }
     delete p;
     p = nullptr;
 }
@@ -73,6 +75,23 @@ BITMAP* rend_glyphe(const Enreg_glyphe& e, int couleur_a, int couleur_b)
     return bmp;
 }
 
+// The glyph's ink grown by a round brush of radius MARGE_CERNE, in one colour.
+BITMAP* rend_cerne(BITMAP* g, int couleur)
+{
+    BITMAP* bmp = create_bitmap(g->w + 2 * MARGE_CERNE, g->h + 2 * MARGE_CERNE);
+    if (!bmp) return nullptr;
+    clear_to_color(bmp, bitmap_mask_color(bmp));
+    for (int r = 0; r < g->h; r++)
+        for (int c = 0; c < g->w; c++) {
+            if (getpixel(g, c, r) == bitmap_mask_color(g)) continue;
+            for (int dy = -MARGE_CERNE; dy <= MARGE_CERNE; dy++)
+                for (int dx = -MARGE_CERNE; dx <= MARGE_CERNE; dx++)
+                    if (dx * dx + dy * dy <= MARGE_CERNE * MARGE_CERNE + 1)
+                        putpixel(bmp, c + MARGE_CERNE + dx, r + MARGE_CERNE + dy, couleur);
+        }
+    return bmp;
+}
+
 // Null on failure, after the message and the key wait.
 POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, const char* message)
 {
@@ -82,9 +101,11 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
     const char* why = f ? "cut or damaged" : "missing or unreadable";
     bool lue = f && lit_enregistrements(f, table.data());
     if (f) std::fclose(f);
+    const int sombre = makecol(ENCRE_CERNE.r, ENCRE_CERNE.g, ENCRE_CERNE.b);
     for (int i = 0; lue && i < NB_GLYPHES; i++) {
         p->glyphe[i] = rend_glyphe(table[i], couleur_a, couleur_b);
-        lue = p->glyphe[i] != nullptr;
+        p->cerne[i] = p->glyphe[i] ? rend_cerne(p->glyphe[i], sombre) : nullptr;
+        lue = p->cerne[i] != nullptr;
     }
     if (!lue) {
         libere_police(p);
@@ -99,22 +120,39 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
 }
 
 // Codes outside 32..127 have no glyph: they draw nothing and take no room.
-BITMAP* glyphe_de(const POLICE* p, char c)
+int numero_glyphe(char c)
 {
     int i = static_cast<unsigned char>(c) - PREMIER_CODE;
-    return i >= 0 && i < NB_GLYPHES ? p->glyphe[i] : nullptr;
+    return i >= 0 && i < NB_GLYPHES ? i : -1;
 }
 
-// Glyphs edge to edge from (x, y); returns the x after the last one.
-int dessine_glyphes(const POLICE* p, BITMAP* bmp, const char* text, int x, int y)
+BITMAP* glyphe_de(const POLICE* p, char c)
+{
+    int i = numero_glyphe(c);
+    return i >= 0 ? p->glyphe[i] : nullptr;
+}
+
+// The images of the text's glyphs edge to edge from (x, y), each moved on
+// by its glyph's width; returns the x after the last one.
+int pose_images(BITMAP* const* images, const POLICE* p, BITMAP* bmp, const char* text, int x, int y)
+{
+    for (const char* c = text; *c; c++) {
+        int i = numero_glyphe(*c);
+        if (i < 0) continue;
+        if (images[i]) copie_masquee(images[i], bmp, x, y);
+        x += p->glyphe[i]->w;
+    }
+    return x;
+}
+
+// Glyphs edge to edge from (x, y), over their outlines when the style asks
+// for them; returns the x after the last one.
+int dessine_glyphes(const POLICE* p, int style, BITMAP* bmp, const char* text, int x, int y)
 {
     acquire_bitmap(bmp);
-    for (const char* c = text; *c; c++) {
-        BITMAP* g = glyphe_de(p, *c);
-        if (!g) continue;
-        copie_masquee(g, bmp, x, y);
-        x += g->w;
-    }
+    // Every outline before the letters: one must not cover the letter beside it.
+    if (style & CERNE) pose_images(p->cerne, p, bmp, text, x - MARGE_CERNE, y - MARGE_CERNE);
+    x = pose_images(p->glyphe, p, bmp, text, x, y);
     release_bitmap(bmp);
     return x;
 }
@@ -130,7 +168,7 @@ void depart(const POLICE* p, int placement, int& x, int& y)
 
 POLICE* police_du_style(int style)
 {
-    return style == 2 ? Lite_police : Normal_police;
+    return (style & ~CERNE) == STYLE_LITE ? Lite_police : Normal_police;
 }
 
 void pose_plume(int x, int y)
@@ -195,7 +233,7 @@ int ecrit_texte(int placement, int style, BITMAP* bmp, const char* text, int x, 
     POLICE* p = police_du_style(style);
     int dx = x, dy = y;
     depart(p, placement, dx, dy);
-    pose_plume(dessine_glyphes(p, bmp, text, dx, dy), y);
+    pose_plume(dessine_glyphes(p, style, bmp, text, dx, dy), y);
     return p->pos_x;
 }
 
@@ -204,10 +242,9 @@ int ecrit_uncar(int placement, int style, BITMAP* bmp, const char* text, int x, 
     POLICE* p = police_du_style(style);
     int dx = x, dy = y;
     depart(p, placement, dx, dy);
+    const char un[2] = {text[0], '\0'};
+    dessine_glyphes(p, style, bmp, un, dx, dy);
     BITMAP* g = text[0] ? glyphe_de(p, text[0]) : nullptr;
-    acquire_bitmap(bmp);
-    if (g) copie_masquee(g, bmp, dx, dy);
-    release_bitmap(bmp);
     // The pen moves on from where it was, whatever the placement.
     int avance = g ? g->w : 0;
     for (POLICE* q : {Normal_police, Lite_police})
@@ -229,7 +266,7 @@ int ecrit_long(int style, BITMAP* bmp, int value, int width, int x, int y)
     std::memcpy(texte + champ - n, nombre, n);
     texte[champ] = '\0';
     POLICE* p = police_du_style(style);
-    pose_plume(dessine_glyphes(p, bmp, texte, x, y), y);
+    pose_plume(dessine_glyphes(p, style, bmp, texte, x, y), y);
     return p->pos_x;
 }
 

@@ -1,19 +1,25 @@
 // The two bitmap fonts of the game and the text-drawing operations.
-// Style 2 selects the lite font, any other value the normal font. Every draw
-// writes the pen of both fonts; placement 3 continues after the last text.
+// Style 2 selects the lite font, any other value the normal font; CERNE may be
+// added to either. Every draw writes the pen of both fonts; placement 3
+// continues after the last text.
 #pragma once
 
 #include <allegro.h>
 #include <cstdint>
 
 constexpr int NB_GLYPHES = 96;  // character codes 32 to 127
+constexpr int MARGE_CERNE = 2;
 constexpr int PLACEMENT_SUITE = 3;  // continue one space after the pen
 constexpr int PLACEMENT_POS = 4;    // at (x, y)
 constexpr int STYLE_NORMAL = 1;
 constexpr int STYLE_LITE = 2;
+// Added to a style for the texts drawn over the stage: every letter ringed in
+// a dark outline, so that it reads over rock, sprites and explosions.
+constexpr int CERNE = 0x100;
 
 struct POLICE {
     BITMAP* glyphe[NB_GLYPHES];
+    BITMAP* cerne[NB_GLYPHES];  // each glyph's outline, MARGE_CERNE wider on every side
     int pos_x;
     int pos_y;
     int couleur;

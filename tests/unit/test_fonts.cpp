@@ -237,6 +237,64 @@ TEST_F(Fonts, NumbersAreRightAlignedInTheirField)
     }
 }
 
+// An outlined draw leaves every letter pixel as the plain draw puts it, not
+// even covered by the outline of the letter beside it, rings the letters in a
+// dark colour, reaches no farther than the outline's margin and moves the pen
+// as the plain draw does, in every text operation.
+TEST_F(Fonts, OutlinedTextsRingTheirLettersInDark)
+{
+    struct Case {
+        const char* what;
+        int (*draw)(int style, BITMAP* b);
+    };
+    const Case cases[] = {
+        {"text", [](int style, BITMAP* b) { return ecrit_texte(PLACEMENT_POS, style, b, "AB C", 20, 30); }},
+        {"number", [](int style, BITMAP* b) { return ecrit_long(style, b, 407, 4, 20, 30); }},
+        {"one character", [](int style, BITMAP* b) { return ecrit_uncar(PLACEMENT_POS, style, b, "D", 20, 30); }},
+    };
+    const int white = makecol(255, 255, 255);
+    for (const Case& c : cases)
+        for (int style : {STYLE_NORMAL, STYLE_LITE}) {
+            SCOPED_TRACE(std::string(c.what) + (style == STYLE_LITE ? ", lite" : ", normal"));
+            BITMAP* plain = create_bitmap(bmp->w, bmp->h);
+            clear_to_color(plain, white);
+            pose_plume(0, 0);
+            int plain_end = c.draw(style, plain);
+            clear_to_color(bmp, white);
+            pose_plume(0, 0);
+            EXPECT_EQ(c.draw(style | CERNE, bmp), plain_end);
+            EXPECT_EQ(Normal_police->pos_x, plain_end);
+
+            auto letter = [&](int x, int y) {
+                return x >= 0 && y >= 0 && x < plain->w && y < plain->h && getpixel(plain, x, y) != white;
+            };
+            auto near_letter = [&](int x, int y, int d) {
+                for (int dy = -d; dy <= d; dy++)
+                    for (int dx = -d; dx <= d; dx++)
+                        if (letter(x + dx, y + dy)) return true;
+                return false;
+            };
+            int wrong_letters = 0, light_ring = 0, beyond = 0, ring = 0;
+            for (int y = 0; y < bmp->h; y++)
+                for (int x = 0; x < bmp->w; x++) {
+                    int p = getpixel(bmp, x, y);
+                    if (letter(x, y)) {
+                        wrong_letters += p != getpixel(plain, x, y);
+                    } else if (near_letter(x, y, 1)) {
+                        ring++;
+                        light_ring += getr(p) > 30 || getg(p) > 30 || getb(p) > 30;
+                    } else if (!near_letter(x, y, MARGE_CERNE)) {
+                        beyond += p != white;
+                    }
+                }
+            EXPECT_GT(ring, 20);
+            EXPECT_EQ(wrong_letters, 0);
+            EXPECT_EQ(light_ring, 0) << "pixels touching a letter that are not dark";
+            EXPECT_EQ(beyond, 0) << "pixels drawn past the outline's margin";
+            destroy_bitmap(plain);
+        }
+}
+
 TEST(FontBits, BitNOfTheWordModulo32)
 {
     const uint32_t w = 0x80000005u;

@@ -2,6 +2,7 @@
 // of stage results: what each result leads to, the texts of every screen, and
 // what carries over to the next stage or the restart after a lost ship.
 #include "allegro_env.h"
+#include "contrast.h"
 #include "harness.h"
 #include "shell/null_display.h"
 
@@ -10,6 +11,7 @@
 #include "enemies/enemy.h"
 #include "game/buffers.h"
 #include "game/end_show.h"
+#include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/resources.h"
@@ -459,3 +461,94 @@ TEST_F(StageSequence, AQuitRequestEndsTheGameAfterTheStage)
 }
 
 }  // namespace
+
+// --- texts over play
+
+namespace {
+
+constexpr double LEGIBLE = 4.5;   // the WCAG contrast for body text
+
+// The rows the texts over play take, from "G O O D   W O R K ! !" to the
+// end show's second line.
+constexpr int TEXT_TOP = 90, TEXT_BOTTOM = 270;
+
+// The text's pixels over the mask colour, as the game places them.
+BITMAP* ink_of(const Text& t, int w, int h)
+{
+    BITMAP* ink = create_bitmap(w, h);
+    clear_to_color(ink, bitmap_mask_color(ink));
+    if (t.number >= 0) ecrit_long(t.style, ink, t.number, 2, t.x, t.y);
+    else ecrit_texte(PLACEMENT_POS, t.style, ink, t.text.c_str(), t.x, t.y);
+    return ink;
+}
+
+void expect_legible(BITMAP* shot, const std::vector<Text>& texts, const std::string& where)
+{
+    for (const Text& t : texts) {
+        BITMAP* ink = ink_of(t, shot->w, shot->h);
+        double c = weakest_letter_contrast(shot, ink);
+        destroy_bitmap(ink);
+        EXPECT_GE(c, LEGIBLE) << where << ": \"" << t.text << "\", weakest letter " << c;
+    }
+}
+
+const std::vector<Text> quit_prompt = {{NORMAL, "Q U I T  ?", 280, 200},
+                                       {NORMAL, "ESC : YES   SPACE : NO", 210, 260}};
+// In the end show's buffer, whose column 32 is the screen's left edge.
+const std::vector<Text> end_show_texts = {{LITE, "C O N G R A T U L A T I O N ! !", 180, 150},
+                                          {LITE, "Y O U   F I N I S H   T H E   G A M E  !", 130, 250}};
+
+// The quit prompt and the end show's texts over the picture on the screen,
+// each measured on its own and the stage's pictures put back.
+void measure_quit_prompt_and_end_show(const std::string& where)
+{
+    BITMAP* frame = copy_of_screen();
+    demande_arret(0);   // the prompt returns as soon as it is drawn
+    EXPECT_EQ(demande_quitter(), RESULTAT_QUITTE);
+    oublie_arret();
+    expect_legible(screen, quit_prompt, where + ", quit prompt");
+    blit(frame, screen, 0, 0, 0, 0, frame->w, frame->h);
+
+    BITMAP* level = create_bitmap(second_buffer->w, second_buffer->h);
+    blit(second_buffer, level, 0, 0, 0, 0, level->w, level->h);
+    blit(frame, second_buffer, 0, 0, 32, 0, 640, 448);
+    Spectacle s{};
+    image_du_spectacle(&s);
+    expect_legible(main_buffer, end_show_texts, where + ", end show");
+    blit(level, second_buffer, 0, 0, 0, 0, level->w, level->h);
+    destroy_bitmap(level);
+    destroy_bitmap(frame);
+}
+
+}  // namespace
+
+// The texts drawn over a frozen stage read over its brightest stretch, on
+// every level: the letters against the pixels round them.
+TEST_F(StageSequence, TextsOverPlayReadOverTheBrightestStretchOfEachLevel)
+{
+    auto brightest = [](int result) {
+        return Turn{result, [] {
+                        show_brightest_stretch(TEXT_TOP, TEXT_BOTTOM);
+                        measure_quit_prompt_and_end_show("stage " + std::to_string(Stage));
+                    }};
+    };
+    struct Case {
+        std::vector<int> results;
+        std::vector<std::vector<Text>> screens;  // the key waits after the first preparation
+    } cases[] = {
+        {{2, 10, 2, 20, 2}, {bad_luck, next_preparation(2), bad_luck, next_preparation(3), game_finished}},
+        {{10, 20, 2, 2, 30}, {next_preparation(2), next_preparation(3), bad_luck, bad_luck, game_won}},
+        {{2, 2, 2}, {bad_luck, bad_luck, game_finished}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Turn> turns;
+        for (int r : c.results) turns.push_back(brightest(r));
+        std::deque<int> keys(c.screens.size() + 1, KEY_A);
+        play(turns, keys);
+        ASSERT_EQ(shown_at_wait.size(), c.screens.size() + 1);
+        for (size_t i = 0; i < c.screens.size(); i++)
+            expect_legible(shown_at_wait[i + 1], c.screens[i], "wait " + std::to_string(i + 1));
+        clean();
+        prepare();
+    }
+}
