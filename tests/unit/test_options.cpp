@@ -52,7 +52,7 @@ bool titre_au_repos(const char* titre)
     int couleur = getpixel(screen, BX + 1, BY + 1);
     BITMAP* ref = create_bitmap(w, h);
     clear_to_color(ref, couleur);
-    ecrit_texte(PLACEMENT_POS, STYLE_LITE, ref, titre, 0, 0);
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, ref, titre, 0, 0);
     int x0 = BX + BL / 2 - w / 2, y0 = BY + 30;
     bool pareil = true;
     for (int y = 0; pareil && y < h; y++)
