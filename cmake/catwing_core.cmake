@@ -6,6 +6,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(ALLEGRO REQUIRED IMPORTED_TARGET allegro)
 pkg_check_modules(SDLMIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(Threads REQUIRED)
 
 set(CATWING_DATAFILE_PASSWORD "zirvok" CACHE STRING "password of the game's datafiles")
@@ -21,4 +22,4 @@ target_compile_options(catwing_core PRIVATE ${CATWING_WARNINGS})
 file(RELATIVE_PATH CATWING_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/catwing)
 target_compile_definitions(catwing_core PRIVATE CATWING_DATAFILE_PASSWORD="${CATWING_DATAFILE_PASSWORD}"
   CATWING_DONNEES_DEPUIS_BIN="${CATWING_DATA_FROM_BIN}")
-target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT Threads::Threads m)
+target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 Threads::Threads m)

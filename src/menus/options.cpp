@@ -20,9 +20,9 @@ constexpr int JOYSTICK = 2;
 // A child menu runs with its parent's box out of the way.
 void sous_menu(DIALOGUE* d, void (*menu)())
 {
-    fermeture_dialogue_scroll_down(d);
+    PlacePointeur p = cache_menu(d);
     menu();
-    ouverture_dialogue_scroll_up(d);
+    rend_menu(d, p);
 }
 
 struct LigneTouche {
@@ -58,14 +58,14 @@ void un_seul_joystick(DIALOGUE* d, int n)
 
 void setup_joueur(DIALOGUE* d, int n)
 {
-    fermeture_dialogue_scroll_down(d);
+    PlacePointeur p = cache_menu(d);
     if (Game_settings.controle[n] == CLAVIER) {
         setup_keyboard_menu(n + 1);
     } else if (setup_joystick_menu() == 0) {
         Game_settings.controle[n] = CLAVIER;
         d->redessine = 1;
     }
-    ouverture_dialogue_scroll_up(d);
+    rend_menu(d, p);
 }
 
 // Leaving with a player on a joystick that is not set up sets it up; without

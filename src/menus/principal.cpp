@@ -10,6 +10,7 @@
 #include "menus/options.h"
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
+#include "shell/display.h"
 #include "shell/fades.h"
 #include "shell/messages.h"
 #include "shell/settings.h"
@@ -177,6 +178,19 @@ void libere_menu(DIALOGUE* d)
     close_dialogue(d);
 }
 
+PlacePointeur cache_menu(DIALOGUE* d)
+{
+    PlacePointeur p = {mouse_x, mouse_y};  // where the choice was made, before the slide
+    fermeture_dialogue_scroll_down(d);
+    return p;
+}
+
+void rend_menu(DIALOGUE* d, PlacePointeur p)
+{
+    place_pointeur(p.x, p.y);
+    ouverture_dialogue_scroll_up(d);
+}
+
 int cycle_menu()
 {
     if (init_menu() != 0) return -1;
@@ -189,10 +203,10 @@ int cycle_menu()
     while (fin == 0) {
         const ChoixMenu& c = choix_du_resultat(attend_choix(d));
         if (c.marque_reglages) Game_settings.modifie = 1;
-        fermeture_dialogue_scroll_down(d);
+        PlacePointeur p = cache_menu(d);
         if (c.ecran) c.ecran();
         fin = c.fin;
-        if (fin == 0) ouverture_dialogue_scroll_up(d);
+        if (fin == 0) rend_menu(d, p);
     }
     close_dialogue(d);
     quit_menu();

@@ -42,6 +42,18 @@ int attend_choix(DIALOGUE* d);
 // Slides the box out and frees it.
 void libere_menu(DIALOGUE* d);
 
+// A box slides out for a screen of its own and back in with the pointer where
+// it was: left where the screen's last click was, on the EXIT at the foot of
+// its box, the pointer would rest on the button at the foot of this one (QUIT,
+// on the main menu), and the next click would take it.
+struct PlacePointeur {
+    int x, y;
+};
+// Slides the box out; the pointer's place as it starts.
+PlacePointeur cache_menu(DIALOGUE* d);
+// Slides it back in, the pointer at p.
+void rend_menu(DIALOGUE* d, PlacePointeur p);
+
 // One round of the main menu, from the backdrop to the box's exit: MENU_PLAY
 // when a game is to run, MENU_QUIT after the goodbye screen, -1 when the
 // backdrop cannot be had.

@@ -8,6 +8,7 @@
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
+#include <xalleg.h>
 
 namespace {
 
@@ -147,6 +148,25 @@ int echelle_pour_bureau(int w, int h)
 }
 
 int echelle_affichage() { return echelle; }
+
+void place_pointeur(int x, int y)
+{
+    if (!souris_x11()) {
+        if (mouse_driver) position_mouse(x, y);
+        mouse_x = x;
+        mouse_y = y;
+        return;
+    }
+    // Not position_mouse: on this driver it turns the pointer's moves into
+    // steps from the window's middle, and it leaves the window system's
+    // pointer where it was, which the next move of the mouse would bring ours
+    // back to. The warp's own move is then no move at all.
+    XLOCK();
+    _mouse_x = mouse_x = x;
+    _mouse_y = mouse_y = y;
+    XWarpPointer(_xwin.display, None, _xwin.window, 0, 0, 0, 0, x * echelle + echelle / 2, y * echelle + echelle / 2);
+    XUNLOCK();
+}
 
 int ouvre_affichage(const Choix_affichage& choix)
 {

@@ -37,6 +37,9 @@ int ouvre_affichage(const Choix_affichage& choix);
 void ferme_affichage();
 // The scale the picture is shown at (1 in full screen and without a display).
 int echelle_affichage();
+// Puts the pointer at (x, y) of the picture, and the window system's pointer
+// under it, so that the next move of the mouse starts from there.
+void place_pointeur(int x, int y);
 
 // During play the main thread reads the window's events itself (keys,
 // pointer) from lit_clavier, and the library's event thread, which wakes a

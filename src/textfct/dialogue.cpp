@@ -24,7 +24,14 @@ constexpr char MARQUE_TOUCHE[] = "\x7f";  // the "press a key" glyph
 
 // Drawing of each kind, all on the box's bitmap.
 void dessine_label(DIALOGUE* d, DBOUTON* b) { ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, d->bmp, b->texte, b->x, b->y); }
-void dessine_titre(DIALOGUE* d, DBOUTON* b) { ecrit_texte(PLACEMENT_POS, STYLE_LITE, d->bmp, b->texte, b->x, b->y); }
+// The lite font is the highlight's: a title is underlined in its ink instead,
+// so that it never looks like a button under the pointer.
+void dessine_titre(DIALOGUE* d, DBOUTON* b)
+{
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, d->bmp, b->texte, b->x, b->y);
+    int w = longueur_texte(STYLE_NORMAL, b->texte);
+    if (w > 0) hline(d->bmp, b->x, b->y + hauteur_char(STYLE_NORMAL), b->x + w - 1, get_lite_color());
+}
 
 void dessine_touche(DIALOGUE* d, DBOUTON* b)
 {
@@ -70,24 +77,26 @@ struct GenreBouton {
     bool garde_valeur;
     bool garde_mot;
     int largeur_fixe;         // hit width when not the label's (0: the label's)
+    const char* gabarit;      // the hit box is at least this text's width, about the label
     const char* const* textes_par_valeur;  // set from *valeur before a redraw
     int nb_textes;
 };
 
 constexpr GenreBouton genres[] = {
-    // dessin        survol action           valeur mot    largeur        textes
-    {dessine_label,  true,  nullptr,         false, false, 0,             nullptr, 0},          // 5 label
-    {dessine_titre,  false, nullptr,         false, false, 0,             nullptr, 0},          // 6 title
-    {dessine_label,  true,  bt_p_bouton,     false, false, 0,             nullptr, 0},          // 7 button
-    {dessine_touche, true,  bt_p_getkey,     true,  false, 0,             nullptr, 0},          // 8 key
-    {dessine_mot,    true,  bt_p_getmot,     false, true,  0,             nullptr, 0},          // 9 text
-    {dessine_nombre, true,  bt_p_getint,     true,  false, 0,             nullptr, 0},          // 10 number
-    {dessine_label,  true,  bt_p_flip_12p,   true,  false, 0,             nullptr, 0},          // 11 players
-    {dessine_label,  true,  bt_p_flip_contp, true,  false, 0,             textes_controle,
-     NB_TEXTES_CONTROLE},                                                                       // 12 controller
-    {dessine_barre,  false, nullptr,         true,  false, LARGEUR_BARRE, nullptr, 0},          // 13 level bar
-    {dessine_label,  true,  bt_p_level_d,    true,  false, 0,             nullptr, 0},          // 14 minus
-    {dessine_label,  true,  bt_p_level_u,    true,  false, 0,             nullptr, 0},          // 15 plus
+    // dessin        survol action           valeur mot    largeur        gabarit  textes
+    {dessine_label,  true,  nullptr,         false, false, 0,             nullptr, nullptr, 0},  // 5 label
+    {dessine_titre,  false, nullptr,         false, false, 0,             nullptr, nullptr, 0},  // 6 title
+    {dessine_label,  true,  bt_p_bouton,     false, false, 0,             nullptr, nullptr, 0},  // 7 button
+    {dessine_touche, true,  bt_p_getkey,     true,  false, 0,             nullptr, nullptr, 0},  // 8 key
+    {dessine_mot,    true,  bt_p_getmot,     false, true,  0,             nullptr, nullptr, 0},  // 9 text
+    {dessine_nombre, true,  bt_p_getint,     true,  false, 0,             nullptr, nullptr, 0},  // 10 number
+    {dessine_label,  true,  bt_p_flip_12p,   true,  false, 0,             nullptr, nullptr, 0},  // 11 players
+    {dessine_label,  true,  bt_p_flip_contp, true,  false, 0,             nullptr, textes_controle,
+     NB_TEXTES_CONTROLE},                                                                        // 12 controller
+    {dessine_barre,  false, nullptr,         true,  false, LARGEUR_BARRE, nullptr, nullptr, 0},  // 13 level bar
+    // "-" is a narrow glyph: its target is made as wide as its neighbour's
+    {dessine_label,  true,  bt_p_level_d,    true,  false, 0,             "+",     nullptr, 0},  // 14 minus
+    {dessine_label,  true,  bt_p_level_u,    true,  false, 0,             nullptr, nullptr, 0},  // 15 plus
 };
 static_assert(sizeof genres / sizeof genres[0] == NB_TYPES_BOUTON, "one row per button kind");
 
@@ -230,8 +239,9 @@ void add_texte_bouton(DIALOGUE* d, const char* texte, int alignement, int x, int
     b->mot = g.garde_mot ? mot : nullptr;
     b->code = code;
     b->action = g.action;
-    b->gauche = b->x;
-    b->droite = b->x + largeur;
+    int marge = g.gabarit ? std::max(0, longueur_texte(STYLE_LITE, g.gabarit) - largeur) : 0;
+    b->gauche = b->x - marge / 2;
+    b->droite = b->x + largeur + (marge - marge / 2);
     b->haut = b->y;
     b->bas = b->y + hauteur_char(STYLE_NORMAL);
     g.dessin(d, b);

@@ -21,7 +21,7 @@ constexpr int DIALOGUE_ESCAPE = 100;  // what a poll returns on Escape
 // Button kinds.
 enum {
     BT_LABEL = 5,   // a label that highlights but does nothing
-    BT_TITRE,       // a title in the lite font
+    BT_TITRE,       // a title: underlined, never highlighted
     BT_BOUTON,      // a plain button
     BT_TOUCHE,      // label and the name of a key, which a click captures
     BT_MOT,         // label and a text

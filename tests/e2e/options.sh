@@ -52,6 +52,9 @@ shot sounds
 click_at "$EFFECTS_PLUS_AT"; sleep 0.5
 click_at "$EXIT_AT"; sleep "$SLIDE"
 click_at "$EXIT_AT"; sleep "$SLIDE"
+# Back in the main menu the pointer rests on OPTIONS, not on QUIT under the EXIT just clicked.
+at=$(xdotool getmouselocation | awk '{print substr($1, 3), substr($2, 3)}')
+[ "$at" = "$OPTIONS_AT" ] || fail "back from the options the pointer is at $at, not on OPTIONS"
 click_at "$QUIT_AT"; sleep 2
 press space
 wait_exit "QUIT and a key did not end the program" 100

@@ -131,6 +131,73 @@ TEST_F(Dialogue, HitTestHasStrictEdgesAndTheLastButtonWins)
     }
 }
 
+// The sound menu's row: "-" is a much narrower glyph than "+", yet both are as easy to hit.
+TEST_F(Dialogue, MinusIsAsWideATargetAsPlusAndHoldsItsGlyph)
+{
+    int level = 100;
+    add_texte_bouton(d, "-", ALIGNE_X, 130, 125, BT_MOINS, 0, &level, nullptr);
+    add_texte_bouton(d, nullptr, ALIGNE_X, 145, 125, BT_NIVEAU, 0, &level, nullptr);
+    add_texte_bouton(d, "+", ALIGNE_X, 255, 125, BT_PLUS, 0, &level, nullptr);
+    ASSERT_LT(longueur_texte(STYLE_LITE, "-"), longueur_texte(STYLE_LITE, "+"));
+    const int y = BY + 125 + hauteur_char(STYLE_NORMAL) / 2;
+    struct Target {
+        int slot, x;
+        const char* label;
+        std::vector<int> columns;  // the box's columns where a poll finds it
+    } targets[] = {{0, 130, "-", {}}, {2, 255, "+", {}}};
+    for (int x = 100; x < BL; x++) {
+        poll_at(BX + x, y);
+        for (Target& t : targets)
+            if (d->actuel == t.slot) t.columns.push_back(x);
+    }
+    for (const Target& t : targets) {
+        SCOPED_TRACE(t.label);
+        ASSERT_FALSE(t.columns.empty());
+        // one run of columns holding the glyph's inner ones
+        EXPECT_EQ(t.columns.back() - t.columns.front() + 1, static_cast<int>(t.columns.size()));
+        EXPECT_LE(t.columns.front(), t.x + 1);
+        EXPECT_GE(t.columns.back(), t.x + longueur_texte(STYLE_LITE, t.label) - 2);
+    }
+    EXPECT_EQ(targets[0].columns.size(), targets[1].columns.size());
+    EXPECT_LT(targets[0].columns.back(), 145);  // clear of the bar
+    // Lowering still lowers, from anywhere on the wider target.
+    poll_at(BX + targets[0].columns.front(), y, true);
+    EXPECT_EQ(level, 90);
+}
+
+// A highlighted button is its text in the lite font: a title must not look like one.
+TEST_F(Dialogue, TitlesDoNotLookLikeAHighlightedButton)
+{
+    add_texte_bouton(d, "Player 1", ALIGNE_CENTRE, 0, 40, BT_TITRE, 0, nullptr, nullptr);
+    add_texte_bouton(d, "Player 1", ALIGNE_CENTRE, 0, 100, BT_BOUTON, 1, nullptr, nullptr);
+    poll_away();
+    poll_on(d->bouton[1]);
+    ASSERT_EQ(d->actuel, 1);
+    const DBOUTON* titre = d->bouton[0];
+    const int h = hauteur_char(STYLE_NORMAL);
+    const int w = longueur_texte(STYLE_NORMAL, titre->texte);
+    int differ = 0;
+    for (int y = 0; y < h; y++)
+        for (int x = titre->gauche; x < titre->droite; x++)
+            differ += getpixel(d->bmp, x, 40 + y) != getpixel(d->bmp, x, 100 + y);
+    EXPECT_GT(differ, 50);
+    auto lite_ink = [](int c) { return c == encre_police(2) || c == encre_police(3); };
+    for (bool redrawn : {false, true}) {
+        SCOPED_TRACE(redrawn ? "after a redraw" : "as added");
+        if (redrawn) redraw_dial(d);
+        int lite_in_text = 0, rule = 0;
+        for (int y = 0; y < h; y++)
+            for (int x = titre->gauche; x < titre->droite; x++) lite_in_text += lite_ink(getpixel(d->bmp, x, 40 + y));
+        for (int x = titre->x; x < titre->x + w; x++) rule += getpixel(d->bmp, x, 40 + h) == get_lite_color();
+        EXPECT_EQ(lite_in_text, 0) << "the title's letters are in the highlight's inks";
+        EXPECT_EQ(rule, w) << "a rule in the highlight's ink underlines the title";
+        // the title's text is exactly as given, and no poll lights it
+        EXPECT_STREQ(titre->texte, "Player 1");
+        poll_on(titre);
+        EXPECT_EQ(d->actuel, AUCUN_BOUTON);
+    }
+}
+
 TEST_F(Dialogue, ClickEnterAndEscape)
 {
     add_texte_bouton(d, "BUTTON", ALIGNE_X, 20, 40, BT_BOUTON, 7, nullptr, nullptr);

@@ -177,6 +177,48 @@ TEST_F(Menu, OptionsAndHiScoresComeBackToTheMenu)
     }
 }
 
+// OPTIONS' EXIT stands where QUIT stands in the main menu: coming back, the
+// pointer goes to OPTIONS, so that a click without a move opens OPTIONS again.
+TEST_F(Menu, BackFromOptionsThePointerRestsOnOptionsNotOnQuit)
+{
+    std::atomic<bool> round_over{false};
+    std::atomic<int> options_chosen{0};
+    Point put_back = {-1, -1};
+    std::thread player([&] {
+        auto click_until = [&](const std::function<bool()>& done) {
+            while (!round_over && !done()) {
+                bt_g_rel = 1;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        };
+        auto chosen = [&] { return Game_settings.modifie != 0; };
+        mouse_x = OPTIONS.x;
+        mouse_y = OPTIONS.y;
+        click_until(chosen);
+        if (chosen()) options_chosen++;
+        // EXIT, clicked until the main menu puts the pointer elsewhere
+        mouse_x = QUIT.x;
+        mouse_y = QUIT.y;
+        click_until([] { return mouse_x != QUIT.x || mouse_y != QUIT.y; });
+        put_back = {mouse_x, mouse_y};
+        Game_settings.modifie = 0;
+        click_until(chosen);
+        if (chosen()) options_chosen++;
+        // OPTIONS' EXIT, then QUIT
+        click_until([] {
+            mouse_x = QUIT.x;
+            mouse_y = QUIT.y;
+            return false;
+        });
+    });
+    EXPECT_EQ(cycle_menu(), MENU_QUIT);
+    round_over = true;
+    player.join();
+    EXPECT_EQ(put_back.x, OPTIONS.x);
+    EXPECT_EQ(put_back.y, OPTIONS.y);
+    EXPECT_EQ(options_chosen, 2);
+}
+
 TEST_F(Menu, WithoutItsBackdropFileTheMenuCannotStart)
 {
     mkdir("empty", 0755);

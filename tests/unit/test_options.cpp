@@ -52,7 +52,7 @@ bool title_at_rest(const char* title)
     int colour = getpixel(screen, BX + 1, BY + 1);
     BITMAP* ref = create_bitmap(w, h);
     clear_to_color(ref, colour);
-    ecrit_texte(PLACEMENT_POS, STYLE_LITE, ref, title, 0, 0);
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, ref, title, 0, 0);
     int x0 = BX + BL / 2 - w / 2, y0 = BY + 30;
     bool same = true;
     for (int y = 0; same && y < h; y++)
