@@ -71,6 +71,16 @@ void dessine_vaisseaux()
 
 int index_barre(int i) { return i > NB_BARRES - 1 ? NB_BARRES - 1 : i; }
 
+// Mark i of the special-shot stock, counted from the bottom of its well: gold
+// lit from the top, so that it reads against the dark sockets.
+void marque_special(int i)
+{
+    int y = 26 - 6 * i;
+    rectfill(statut_buffer, 145, y, 152, y + 3, makecol(250, 200, 60));
+    hline(statut_buffer, 145, y, 152, makecol(255, 242, 170));
+    hline(statut_buffer, 145, y + 3, 152, makecol(186, 116, 28));
+}
+
 void patch_statut()
 {
     if (Score != Last_Score) {
@@ -104,8 +114,7 @@ void patch_statut()
     }
     if (Nb_special != Nb_last_special) {
         blit(tir_special_buffer, statut_buffer, 0, 0, 141, 0, tir_special_buffer->w, tir_special_buffer->h);
-        for (int i = 0; i < MAX_ICONES && i < Nb_special; i++)
-            rectfill(statut_buffer, 145, 27 - 6 * i, 152, 28 - 6 * i, makecol(239, 201, 94));
+        for (int i = 0; i < MAX_ICONES && i < Nb_special; i++) marque_special(i);
         Nb_last_special = Nb_special;
     }
 }

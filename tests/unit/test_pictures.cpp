@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -244,6 +245,47 @@ TEST(Pictures, StatusGaugesRunFromRedToGreen)
     }
 }
 
+// Relative luminance, 0..1, as contrast ratios are reckoned.
+float luminance(int c)
+{
+    auto lin = [](int v) {
+        float f = v / 255.0f;
+        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
+    };
+    return 0.2126f * lin(getr(c)) + 0.7152f * lin(getg(c)) + 0.0722f * lin(getb(c));
+}
+
+// The given share of a region's pixels is at most this luminance.
+float luminance_quantile(BITMAP* b, int x0, int y0, int w, int h, float q)
+{
+    std::vector<float> l;
+    for (int y = y0; y < y0 + h; y++)
+        for (int x = x0; x < x0 + w; x++) l.push_back(luminance(getpixel(b, x, y)));
+    std::sort(l.begin(), l.end());
+    return l[static_cast<size_t>(q * (l.size() - 1))];
+}
+
+TEST(Pictures, StatusBarLabelsStandOutFromThePanel)
+{
+    Loaded genimg("genimg");
+    ASSERT_NE(genimg.data, nullptr);
+    BITMAP* bar = genimg[5];
+    ASSERT_NE(bar, nullptr);
+    struct Label {
+        const char* name;
+        int x, y, w, h;
+    };
+    static const Label labels[] = {
+        {"ENERGY", 167, 4, 48, 8}, {"POWER", 327, 4, 40, 8}, {"SCORE", 445, 11, 40, 8}, {"CATWING", 254, 8, 61, 16},
+    };
+    for (const Label& l : labels) {
+        // The bare panel beside the special-shot well, over the label's rows.
+        float panel = luminance_quantile(bar, 157, l.y, 6, l.h, 0.5f);
+        float letters = luminance_quantile(bar, l.x, l.y, l.w, l.h, 0.9f);
+        EXPECT_GE((letters + 0.05f) / (panel + 0.05f), 4.5f) << l.name;
+    }
+}
+
 TEST(Pictures, MenuBoxAreaIsOnePanelColour)
 {
     Loaded menu("menu");
@@ -257,6 +299,20 @@ TEST(Pictures, MenuBoxAreaIsOnePanelColour)
     EXPECT_EQ(odd, 0);
     // Dark enough for the menus' light text.
     EXPECT_LT(luma_at(b, 320, 400), 80.0f);
+}
+
+// The opening picture waits for a key and says so: a line of light letters
+// over the dark ground at its foot.
+TEST(Pictures, OpeningPictureAsksForAKey)
+{
+    Loaded opening("ouverture");
+    ASSERT_NE(opening.data, nullptr);
+    BITMAP* b = opening[0];
+    ASSERT_NE(b, nullptr);
+    int light = 0;
+    for (int y = 400; y < 470; y++)
+        for (int x = 160; x < 480; x++) light += luminance(getpixel(b, x, y)) > 0.5f;
+    EXPECT_GT(light, 400);
 }
 
 TEST(Pictures, PointerTipIsItsTopLeftPixel)

@@ -148,7 +148,7 @@ TEST_F(Screen, StatusBarPiecesFollowTheirRules)
     }
 
     const int icon = getpixel(slife, 1, 1);
-    const int mark = rgb(239, 201, 94);
+    const int mark = rgb(250, 200, 60);
     for (int n : {0, 1, 2, 5, 6, 9, 3}) {
         SCOPED_TRACE(n);
         Vie = n;

@@ -410,6 +410,26 @@ TEST_F(StageSequence, ABossGivesTheNextStage)
     EXPECT_EQ(Score, 1000u);
 }
 
+// The first stage is prepared over the menu backdrop: each line, with a
+// margin of two pixels, stands on the plain panel, never on the frame round it.
+TEST_F(StageSequence, TheFirstPreparationStandsInsideTheMenuPanel)
+{
+    DATAFILE* data = charge_datafile("./Datas/menu.dat");
+    ASSERT_NE(data, nullptr);
+    BITMAP* backdrop = bitmap_du_datafile(data, 0);
+    ASSERT_NE(backdrop, nullptr);
+    const int panel = getpixel(backdrop, 320, 400);
+    for (const Text& t : first_preparation) {
+        int w = longueur_texte(t.style, t.number >= 0 ? "00" : t.text.c_str());
+        int h = hauteur_char(t.style);
+        int off_panel = 0;
+        for (int y = t.y - 2; y < t.y + h + 2; y++)
+            for (int x = t.x - 2; x < t.x + w + 2; x++) off_panel += getpixel(backdrop, x, y) != panel;
+        EXPECT_EQ(off_panel, 0) << "\"" << t.text << "\" at (" << t.x << ", " << t.y << "), " << w << " x " << h;
+    }
+    unload_datafile(data);
+}
+
 // A result the sequence does not know ends the game once Space is held.
 TEST_F(StageSequence, AnUnknownResultWaitsForSpace)
 {

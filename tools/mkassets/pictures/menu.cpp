@@ -1,11 +1,12 @@
 // Datas/menu.dat: the backdrop of every menu. The menu boxes (300 x 330 at
-// 170, 150) take their colour from the point (320, 400), so the whole box area
-// is one calm panel colour, framed so the boxes sit in it.
+// 170, 150) take their colour from the point (320, 400), so the whole panel is
+// that one calm colour. It is wider than the boxes so that the first stage's
+// preparation lines (x 160 to about 475) stand inside its frame.
 #include "pictures.h"
 
 namespace {
 
-constexpr int box_x0 = 170, box_y0 = 150, box_x1 = 469, box_y1 = 479;
+constexpr int box_x0 = 152, box_y0 = 150, box_x1 = 487, box_y1 = 479;
 // On the 16-bit grid, so the panel stays one colour in the game.
 constexpr Rgb panel = {24, 44, 56};
 

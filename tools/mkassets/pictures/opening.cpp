@@ -37,6 +37,11 @@ Image opening_picture()
     draw_image(pic, shrink(big, s), 0, 0);
     Image title = title_lettering(104);
     draw_image(pic, title, (640 - title.w) / 2, 26);
+    // What the picture waits for, over the dark rocks below the ship; pale
+    // blue, apart from the menus' green and gold text.
+    auto ice = [](float t) { return mix({232, 246, 255}, {130, 200, 255}, t); };
+    Image prompt = lettering("Press a key", 28, 0.0f, ice);
+    draw_image(pic, prompt, (640 - prompt.w) / 2, 480 - 26 - prompt.h);
     dither_565(pic);
     // Kept off pure white, so that the light texts drawn over it (the quit
     // prompt) are the only pure white on the screen.

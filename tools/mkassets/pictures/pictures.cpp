@@ -57,21 +57,17 @@ bool write_dat(const BuildContext& ctx, const std::string& name, const std::vect
     return ok;
 }
 
-Image title_lettering(int pixel_size)
+Image lettering(const std::string& text, int pixel_size, float slant, Rgb (*paint)(float t))
 {
-    Image text = text_image(CATWING_FONT_FILE, "CATWING", pixel_size, 0.18f, pixel_size / 14);
+    Image glyphs = text_image(CATWING_FONT_FILE, text, pixel_size, slant, pixel_size / 14);
     int pad = pixel_size / 10 + 4;
-    Image im = new_image(text.w + 2 * pad, text.h + 2 * pad);
+    Image im = new_image(glyphs.w + 2 * pad, glyphs.h + 2 * pad);
     // Coverage first, so the outline and the shadow follow the letters.
     Image letters = new_image(im.w, im.h);
-    for (int y = 0; y < text.h; y++)
-        for (int x = 0; x < text.w; x++) {
-            float a = text.a[static_cast<size_t>(y) * text.w + x];
-            if (a <= 0) continue;
-            float t = static_cast<float>(y) / text.h;
-            // Warm gold above, orange below, a bright band through the middle.
-            Rgb c = t < 0.48f ? mix({255, 246, 190}, {255, 206, 70}, t / 0.48f) : mix({255, 160, 40}, {214, 84, 30}, (t - 0.48f) / 0.52f);
-            plot(letters, x + pad, y + pad, c, a);
+    for (int y = 0; y < glyphs.h; y++)
+        for (int x = 0; x < glyphs.w; x++) {
+            float a = glyphs.a[static_cast<size_t>(y) * glyphs.w + x];
+            if (a > 0) plot(letters, x + pad, y + pad, paint(static_cast<float>(y) / glyphs.h), a);
         }
     Image edge = letters;
     for (float& a : edge.a) a = a >= 0.35f ? 1.0f : 0.0f;
@@ -84,6 +80,16 @@ Image title_lettering(int pixel_size)
     draw_image(im, edge, 0, 0);
     draw_image(im, letters, 0, 0);
     return im;
+}
+
+Image title_lettering(int pixel_size)
+{
+    // Warm gold above, orange below, a bright band through the middle.
+    auto gold = [](float t) {
+        return t < 0.48f ? mix({255, 246, 190}, {255, 206, 70}, t / 0.48f)
+                         : mix({255, 160, 40}, {214, 84, 30}, (t - 0.48f) / 0.52f);
+    };
+    return lettering("CATWING", pixel_size, 0.18f, gold);
 }
 
 void starry_sky(Image& im, uint32_t seed)

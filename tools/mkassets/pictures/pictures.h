@@ -38,6 +38,9 @@ void draw_cat_head(Image& im, float cx, float cy, float k, bool blink);
 // pixels per ship unit, its frame's top left at (ox, oy).
 void ship_with_pilot(Image& im, float k, float ox, float oy);
 
+// A line of letters in a dark outline with a drop shadow, over nothing;
+// `paint` colours the letters by height, 0 at their top to 1 at their foot.
+Image lettering(const std::string& text, int pixel_size, float slant, Rgb (*paint)(float t));
 // The game's name in big warm letters with a dark outline, over nothing.
 Image title_lettering(int pixel_size);
 // Deep teal space with clouds and stars, filling the whole picture.

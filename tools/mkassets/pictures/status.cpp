@@ -111,7 +111,12 @@ Image status_bar()
     bevel_frame(im, 12, 5, 141, 25, 1, panel_frame);
     fill_rect(im, 145, 2, 153, 29, {16, 18, 28});
     bevel_frame(im, 145, 2, 153, 29, 1, panel_frame);
-    for (int i = 0; i < 5; i++) fill_rect(im, 145, 27 - 6 * i, 152, 28 - 6 * i, {40, 38, 40});
+    // The empty sockets of the game's special-shot marks, sunk into the well.
+    for (int i = 0; i < 5; i++) {
+        int y = 26 - 6 * i;
+        fill_rect(im, 145, y, 152, y + 3, {44, 46, 60});
+        fill_rect(im, 145, y, 152, y, {28, 30, 40});
+    }
     // Energy and weapon power: labels over the gauges.
     for (int x0 : {167, 327}) {
         fill_rect(im, x0, 17, x0 + gauge_w - 1, 16 + gauge_h, {10, 12, 20});
@@ -126,9 +131,9 @@ Image status_bar()
     bevel_frame(im, 492, 4, 625, 25, 1, panel_frame);
     small_text(im, 446, 12, "SCORE", {0, 0, 0});
     small_text(im, 445, 11, "SCORE", label);
-    // The name engraved between the gauges.
-    small_text(im, 256, 13, "CATWING", {70, 80, 104});
-    small_text(im, 255, 12, "CATWING", {20, 22, 34});
+    // The name between the gauges, in the title's lettering.
+    Image name = title_lettering(11);
+    draw_image(im, name, 284 - name.w / 2, 16 - name.h / 2);
     for (int x : {3, 250, 316, 410, 434, 634}) {
         rivet(im, x, 4);
         rivet(im, x, 26);
