@@ -1,6 +1,5 @@
 // Drives the high-score reader: the table it keeps, read or default, has
-// names ending within their field in printable characters and scores that
-// never rise from one place to the next.
+// names ending within their field in printable characters.
 #include "fuzz_input.h"
 #include "textfct/hiscores.h"
 
@@ -19,7 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const void* end = std::memchr(name, '\0', HISCORE_NOM);
         ok = end != nullptr;
         for (const char* c = name; ok && *c; c++) ok = *c >= 32 && *c <= 126;
-        ok = ok && (i == 0 || Hs_list->score[i] <= Hs_list->score[i - 1]);
     }
     if (!ok) std::abort();
     close_hiscore_list();

@@ -140,6 +140,7 @@ int catwing_main(int argc, char** argv)
     charge_settings();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     LOCK_VARIABLE(bt_g_rel);
+    LOCK_VARIABLE(bt_g_enf);
     LOCK_FUNCTION(bt_gauche_souris_relache);
     mouse_callback = bt_gauche_souris_relache;
 

@@ -9,6 +9,7 @@
 volatile int Game_time = 0;
 volatile int fps_count = 0;
 volatile int bt_g_rel = 0;
+volatile int bt_g_enf = 0;
 
 void Game_timer() { Game_time = Game_time + 1; }
 END_OF_FUNCTION(Game_timer)
@@ -35,13 +36,27 @@ void quit_timers()
 
 void bt_gauche_souris_relache(int flags)
 {
+    if (flags & MOUSE_FLAG_LEFT_DOWN) bt_g_enf = 1;
     // only a call that reports the release alone counts
     if (flags == MOUSE_FLAG_LEFT_UP) bt_g_rel = 1;
 }
 END_OF_FUNCTION(bt_gauche_souris_relache)
 
 int relache_btg() { return bt_g_rel; }
-void reset_btg() { bt_g_rel = 0; }
+
+void reset_btg()
+{
+    bt_g_rel = 0;
+    bt_g_enf = 0;
+}
+
+bool clic_btg()
+{
+    // a press and its release may both come between two looks at mouse_b
+    bool clic = bt_g_rel || (bt_g_enf && !(mouse_b & 1));
+    if (clic) reset_btg();
+    return clic;
+}
 
 void laisse_processeur() { rest(1); }
 

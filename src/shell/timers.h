@@ -17,11 +17,16 @@ void quit_timers();
 void Game_timer();
 void fps_counter();
 
-// Mouse latch: set when the left button was released.
+// Mouse latches: bt_g_rel is set when the left button was released (the
+// release reported alone), bt_g_enf when it was pressed; reset_btg clears both.
 extern volatile int bt_g_rel;
+extern volatile int bt_g_enf;
 void bt_gauche_souris_relache(int flags);
 int relache_btg();
 void reset_btg();
+// True once for a click since the last reset: its release latched, or its
+// press latched and the button up now; the latches are then cleared.
+bool clic_btg();
 
 // Gives the processor away between two polls of a paced loop.
 void laisse_processeur();

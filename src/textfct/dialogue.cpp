@@ -185,6 +185,7 @@ void glisse(const Glissement& g, int t, int sens)
             continue;
         }
         passe_glissement(g, t);
+        if (sens > 0) t += g.elan;
     }
 }
 
@@ -251,18 +252,14 @@ void add_texte_bouton(DIALOGUE* d, const char* texte, int alignement, int x, int
 int dialogue(DIALOGUE* d)
 {
     if (!d) return DIALOGUE_ESCAPE;
-    // A release latched before this box was polled belongs to another screen.
+    // A click latched before this box was polled belongs to another screen.
     if (d->actuel == PAS_ENCORE_SONDE) reset_btg();
     if (d->redessine) {
         redraw_dial(d);
         d->redessine = 0;
     }
     lit_clavier();
-    bool clic = false;
-    if (relache_btg()) {
-        reset_btg();
-        clic = true;
-    }
+    bool clic = clic_btg();
     // Enter and Escape are taken here once let go; their characters are
     // taken out of the keyboard buffer too, so that the next screen that
     // waits for a key does not take them as its own.

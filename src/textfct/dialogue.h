@@ -101,6 +101,7 @@ struct Glissement {
     int largeur, hauteur;
     void (*montre)(BITMAP* cible);   // puts cible on the screen
     bool a_chaque_tour;              // shown at every turn of the wait, not only after a step
+    int elan = 0;                    // a slide down moves on this much more after every picture
 };
 void glisse_vers_le_haut(const Glissement& g);
 void glisse_vers_le_bas(const Glissement& g);

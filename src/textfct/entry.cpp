@@ -18,7 +18,6 @@ constexpr int CAR_MAX = 125;    // '}'; '~' is not taken
 constexpr int TOUCHE_EFFACE = 8;
 constexpr int TOUCHE_ENTREE = 13;
 constexpr int TOUCHE_ECHAP = 27;
-constexpr const char* MARQUE_ECHAP = "0";
 constexpr const char* MARQUE_TROP_LONG = "X";
 
 // One entry in progress: the characters typed, where each cell starts, and
@@ -91,12 +90,12 @@ void retire(Saisie& s)
     pose_curseur(s);
 }
 
-// The cursor is erased in every ending; a cancel then leaves its marker one
-// space after it. Escape also puts back what lay under the first cell.
+// The cursor is erased in every ending; Escape puts back what lay under
+// every cell, and a marker lands one space after the cursor.
 void termine(Saisie& s, bool echap, const char* marque)
 {
     remet_piece(s, s.n);
-    if (echap) remet_piece(s, 0);
+    for (int p = 0; echap && p < s.n; p++) remet_piece(s, p);
     if (marque) ecrit_uncar(PLACEMENT_SUITE, s.style, s.bmp, marque, 0, s.y);
     vide_clavier();
     for (int p = 0; p < s.nb_pieces; p++)
@@ -120,7 +119,7 @@ enum Fin { EN_COURS, CONFIRMEE, ANNULEE };
 Fin touche_commune(Saisie& s, int c)
 {
     if (c == TOUCHE_ECHAP) {
-        termine(s, true, MARQUE_ECHAP);
+        termine(s, true, nullptr);
         return ANNULEE;
     }
     if (c == TOUCHE_ENTREE) {

@@ -1,7 +1,7 @@
 // Typing a text or a number straight onto a bitmap, with the typed glyphs
 // echoed, a cursor at the next position, and what lay under each cell put
-// back when it is erased. Both block until Enter or a cancel and leave the
-// keyboard buffer empty.
+// back when it is erased; Escape leaves the field as it found it. Both block
+// until Enter or a cancel and leave the keyboard buffer empty.
 #pragma once
 
 #include <allegro.h>

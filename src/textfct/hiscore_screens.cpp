@@ -1,6 +1,8 @@
 #include "textfct/hiscore_screens.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 
 #include "game/buffers.h"
@@ -17,6 +19,9 @@ namespace {
 constexpr int BANNIERE_L = 250;
 constexpr int BANNIERE_H = 30;
 constexpr int BANNIERE_HAUTEUR_ECRAN = 50;
+constexpr int BANNIERE_X_SCORE = 185;
+constexpr int CHAMP_SCORE = 5;  // characters of a score's field
+constexpr int MARGE_SCORE = 5;  // a long score stops this far from the edge
 constexpr int NOM_SAISI = 9;  // characters of a typed name
 
 constexpr int ECRAN_L = 640;
@@ -25,6 +30,7 @@ constexpr int PANNEAU_X = 170;
 constexpr int PANNEAU_Y = 150;  // where it rests
 constexpr int PANNEAU_L = 300;
 constexpr int PANNEAU_H = 330;
+constexpr int ELAN_SORTIE = 2;  // the panel leaves faster than it came
 
 int ligne_liste(int y0, int k) { return y0 + 55 + 25 * k; }
 
@@ -52,12 +58,33 @@ void insere(int i, long score, const char* nom)
     pose_nom(i, nom);
 }
 
+// The width of a score as ecrit_long draws it in its field.
+int largeur_score(int style, int32_t score)
+{
+    char nombre[16];
+    int n = std::snprintf(nombre, sizeof nombre, "%d", score);
+    return longueur_texte(style, nombre) + std::max(CHAMP_SCORE - n, 0) * longueur_texte(style, " ");
+}
+
+// A score longer than its field grows to the right while it fits in the
+// width, then moves left: every int32 is shown whole.
+int x_score(int x, int32_t score, int style, int largeur)
+{
+    return std::min(x, largeur - MARGE_SCORE - largeur_score(style, score));
+}
+
 void ecran_felicitations(BITMAP* bmp, int cx, int cy, long score)
 {
+    constexpr const char* AVEC = "WITH :        ";
+    constexpr int CHAMP = 7;
+    const int x = cx - 30;
     ecrit_texte(PLACEMENT_POS, 2, bmp, "C O N G R A T U L A T I O N S", cx - 150, cy + 20);
     ecrit_texte(PLACEMENT_POS, 2, bmp, "YOU ARE N'1", cx - 65, cy + 70);
-    ecrit_texte(PLACEMENT_POS, 2, bmp, "WITH :        Pts", cx - 95, cy + 120);
-    ecrit_long(2, bmp, score_borne(score), 7, cx - 30, cy + 120);
+    ecrit_texte(PLACEMENT_POS, 2, bmp, AVEC, cx - 95, cy + 120);
+    int fin = ecrit_long(2, bmp, score_borne(score), CHAMP, x, cy + 120);
+    // a score longer than the blank left for it pushes "Pts" by what it overruns
+    int deborde = std::max(0, fin - x - CHAMP * longueur_texte(2, " "));
+    ecrit_texte(PLACEMENT_POS, 2, bmp, "Pts", cx - 95 + longueur_texte(2, AVEC) + deborde, cy + 120);
     ecrit_texte(PLACEMENT_POS, 2, bmp, "ENTER YOUR NAME", cx - 85, cy + 170);
 }
 
@@ -73,16 +100,13 @@ void montre_apres_lecture(BITMAP* image)
 
 void montre_main_buffer() { montre_apres_lecture(main_buffer); }
 
-// True once the control was down and has been let go.
-bool relache_apres(bool (*enfonce)())
+// True once Space was down and has been let go.
+bool espace_relachee()
 {
-    if (!enfonce()) return false;
-    while (enfonce()) montre_main_buffer();
+    if (!key[KEY_SPACE]) return false;
+    while (key[KEY_SPACE]) montre_main_buffer();
     return true;
 }
-
-bool bouton_gauche() { return mouse_b & 1; }
-bool barre_espace() { return key[KEY_SPACE]; }
 
 }  // namespace
 
@@ -95,13 +119,16 @@ int place_hiscore(long score)
 
 void show_hiscore_list(BITMAP* bmp, int cx, int y0)
 {
-    BITMAP* banniere = create_bitmap(BANNIERE_L, BANNIERE_H);
+    // a score too long for the banner widens it, which the stretch takes back
+    const int32_t meilleur = Hs_list->score[0];
+    const int largeur = std::max(BANNIERE_L, BANNIERE_X_SCORE + largeur_score(2, meilleur) + MARGE_SCORE);
+    BITMAP* banniere = create_bitmap(largeur, BANNIERE_H);
     if (banniere) {
         clear_to_color(banniere, makecol(255, 0, 255));
         ecrit_texte(PLACEMENT_POS, 2, banniere, "N'", 0, 1);
         ecrit_long(2, banniere, 1, 2, 20, 1);
         ecrit_texte(PLACEMENT_POS, 2, banniere, Hs_list->nom[0], 60, 1);
-        ecrit_long(2, banniere, Hs_list->score[0], 5, 185, 1);
+        ecrit_long(2, banniere, meilleur, CHAMP_SCORE, BANNIERE_X_SCORE, 1);
     }
     acquire_bitmap(bmp);
     if (banniere) stretch_sprite(bmp, banniere, 0, y0, bmp->w, BANNIERE_HAUTEUR_ECRAN);
@@ -110,7 +137,8 @@ void show_hiscore_list(BITMAP* bmp, int cx, int y0)
         ecrit_texte(PLACEMENT_POS, 1, bmp, "N'", cx - 130, y);
         ecrit_long(1, bmp, k + 1, 2, cx - 110, y);
         ecrit_texte(PLACEMENT_POS, 1, bmp, Hs_list->nom[k], cx - 65, y);
-        ecrit_long(1, bmp, Hs_list->score[k], 5, cx + 70, y);
+        const int32_t score = Hs_list->score[k];
+        ecrit_long(1, bmp, score, CHAMP_SCORE, x_score(cx + 70, score, 1, bmp->w), y);
     }
     release_bitmap(bmp);
     if (banniere) destroy_bitmap(banniere);
@@ -139,17 +167,27 @@ int get_placed_hiscore(BITMAP* bmp, int cx, int cy, long score)
 void affichage_hiscore_liste()
 {
     BITMAP* panneau = create_bitmap(PANNEAU_L, PANNEAU_H);
-    if (!panneau) return;
+    BITMAP* dessous = create_bitmap(PANNEAU_L, PANNEAU_H);
+    if (!panneau || !dessous) {
+        if (panneau) destroy_bitmap(panneau);
+        if (dessous) destroy_bitmap(dessous);
+        return;
+    }
     clear_to_color(panneau, makecol(142, 88, 89));
     show_hiscore_list(panneau, PANNEAU_L / 2, 15);
+    // the slides leave the panel's rows behind them: what it covers comes back at the end
+    show_mouse(nullptr);
+    blit(main_buffer, dessous, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
 
     const Glissement g = {panneau, main_buffer, PANNEAU_X, PANNEAU_Y, PANNEAU_L, PANNEAU_H,
-                          montre_apres_lecture, true};
+                          montre_apres_lecture, true, ELAN_SORTIE};
     glisse_vers_le_haut(g);
 
+    // only a click made while the panel waits closes it
+    reset_btg();
     while (!arret_demande()) {
         montre_main_buffer();
-        if (relache_apres(bouton_gauche) || relache_apres(barre_espace)) break;
+        if (clic_btg() || espace_relachee()) break;
     }
 
     show_mouse(nullptr);
@@ -157,6 +195,12 @@ void affichage_hiscore_liste()
     show_mouse(main_buffer);
     glisse_vers_le_bas(g);
 
+    show_mouse(nullptr);
+    blit(dessous, main_buffer, 0, 0, PANNEAU_X, PANNEAU_Y, PANNEAU_L, PANNEAU_H);
+    show_mouse(main_buffer);
+    montre_main_buffer();
+
+    destroy_bitmap(dessous);
     destroy_bitmap(panneau);
     // neither the closing click nor the keys typed meanwhile reach the menu
     reset_btg();

@@ -54,14 +54,8 @@ void ecarte_fichier(const char* path, const char* why)
 
 bool table_valide(const unsigned char* bytes, int nb_records)
 {
-    int32_t avant = INT32_MAX;
-    for (int i = 0; i < nb_records; i++) {
-        const unsigned char* r = bytes + TAILLE_ENREG_HISCORE * i;
-        if (!nom_valide(reinterpret_cast<const char*>(r))) return false;
-        int32_t score = static_cast<int32_t>(lit_le32(r + HISCORE_NOM));
-        if (score > avant) return false;
-        avant = score;
-    }
+    for (int i = 0; i < nb_records; i++)
+        if (!nom_valide(reinterpret_cast<const char*>(bytes + TAILLE_ENREG_HISCORE * i))) return false;
     return true;
 }
 
@@ -98,8 +92,7 @@ void open_hiscore_list(const char* path)
     unsigned char bytes[TAILLE_TABLE];
     int nb = static_cast<int>(std::fread(bytes, 1, sizeof bytes, f)) / TAILLE_ENREG_HISCORE;
     std::fclose(f);
-    // a short file leaves the following places at their defaults, which must
-    // still follow its last score
+    // a short file leaves the following places at their defaults
     for (int i = 0; i < nb; i++) {
         std::memcpy(Hs_list->nom[i], bytes + TAILLE_ENREG_HISCORE * i, HISCORE_NOM);
         Hs_list->score[i] = static_cast<int32_t>(lit_le32(bytes + TAILLE_ENREG_HISCORE * i + HISCORE_NOM));

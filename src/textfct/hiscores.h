@@ -29,7 +29,7 @@ void open_hiscore_list(const char* path);
 void save_hiscore_list();
 void close_hiscore_list();
 // A table is taken when every name ends within its field and holds printable
-// characters only, and no score is above the one of the place before.
+// characters only, its scores in whatever order.
 bool table_valide(const unsigned char* bytes, int nb_records);
 void set_hiscore_list();
 int get_top_score();

@@ -69,23 +69,39 @@ back_lit=$(count_colour back "$PLAY_LABEL" "$LITE")
 [ $((back + back_lit)) -gt 50 ] || fail "the main menu does not come back after the game ($back, $back_lit pixels)"
 kill -0 "$GAME_PID" 2>/dev/null || fail "the program ended with the game"
 
-# HI-SCORES: the panel, where the high-score screen exists, closed by Space;
-# then the menu again.
+# HI-SCORES: the panel, where the high-score screen exists, closed by Space,
+# then by a click whose press and release come at once; the menu again each
+# time, with nothing of the panel left across the top of its box.
+PANEL="rgb(142,88,89)"
+menu_is_back() {
+  local again again_lit stripe
+  again=$(count_colour "$1" 300x60+170+280 "$NORMAL")
+  again_lit=$(count_colour "$1" 300x60+170+280 "$LITE")
+  [ $((again + again_lit)) -gt 50 ] || fail "the main menu does not come back after HI-SCORES ($2)"
+  stripe=$(count_colour "$1" 300x2+170+150 "$PANEL")
+  [ "$stripe" -eq 0 ] || fail "the panel leaves a stripe across the menu box ($stripe pixels, $2)"
+}
 click_at "$HISCORES_AT"
 sleep 2
 shot hiscores
-panel=$(count_colour hiscores "$BOX" "rgb(142,88,89)")
+panel=$(count_colour hiscores "$BOX" "$PANEL")
 if [ "$panel" -gt 20000 ]; then
   press space
   sleep 2
-  hiscores_seen="panel closed by Space"
+  shot after_hiscores
+  menu_is_back after_hiscores "Space"
+  click_at "$HISCORES_AT"
+  sleep 2
+  xdotool click --window "$w" 1
+  sleep 2
+  shot after_click
+  menu_is_back after_click "a click"
+  hiscores_seen="panel closed by Space and by a click"
 else
+  shot after_hiscores
+  menu_is_back after_hiscores "no panel"
   hiscores_seen="no high-score panel in this build"
 fi
-shot after_hiscores
-again=$(count_colour after_hiscores 300x60+170+280 "$NORMAL")
-again_lit=$(count_colour after_hiscores 300x60+170+280 "$LITE")
-[ $((again + again_lit)) -gt 50 ] || fail "the main menu does not come back after HI-SCORES"
 
 # QUIT: the goodbye screen, and a key ends the program.
 click_at "$QUIT_AT"

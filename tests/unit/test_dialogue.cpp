@@ -243,6 +243,47 @@ TEST_F(Dialogue, ALatchSetBeforeTheFirstPollIsNotAClick)
     EXPECT_EQ(poll_on(d->bouton[0], true), 1);
 }
 
+// The mouse callback's reports between two polls, however the library grouped
+// them: a press and a release make one click, even with the button never
+// seen down and the release reported together with a move.
+TEST_F(Dialogue, AClickCountsHoweverItsEventsWereReported)
+{
+    add_texte_bouton(d, "BUTTON", ALIGNE_X, 20, 40, BT_BOUTON, 7, nullptr, nullptr);
+    poll_away();
+    constexpr int DOWN = MOUSE_FLAG_LEFT_DOWN, UP = MOUSE_FLAG_LEFT_UP, MOVE = MOUSE_FLAG_MOVE;
+    struct Case {
+        const char* what;
+        std::vector<int> reports;
+        int button;  // mouse_b at the poll
+        int result;
+    } cases[] = {
+        {"press and release", {DOWN, UP}, 0, 7},
+        {"the release with a move", {DOWN, UP | MOVE}, 0, 7},
+        {"a press still held", {DOWN}, 1, 0},
+        {"moves only", {MOVE, MOVE}, 0, 0},
+        {"a release with a move, its press not seen", {UP | MOVE}, 0, 0},
+    };
+    const DBOUTON* b = d->bouton[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        input_at_rest(mid_x(b), mid_y(b));
+        for (int flags : c.reports) bt_gauche_souris_relache(flags);
+        mouse_b = c.button;
+        EXPECT_EQ(dialogue(d), c.result);
+        if (c.result) {
+            EXPECT_EQ(dialogue(d), 0) << "a click counts once";
+        }
+    }
+    mouse_b = 0;
+    // a press held over a poll is a click once let go
+    bt_gauche_souris_relache(DOWN);
+    mouse_b = 1;
+    EXPECT_EQ(dialogue(d), 0);
+    mouse_b = 0;
+    bt_gauche_souris_relache(UP);
+    EXPECT_EQ(dialogue(d), 7);
+}
+
 TEST_F(Dialogue, HoverAndClickSounds)
 {
     ASSERT_TRUE(open_test_sound({&SON_BOUTON, &SON_CLIK}));

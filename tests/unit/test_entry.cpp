@@ -147,8 +147,9 @@ TEST_F(Entry, NumbersFromKeySequences)
     }
 }
 
-// What lay under the cursor is back after each ending; the typed glyphs stay,
-// and a cancel leaves its marker one space after the cursor's place.
+// What lay under the cursor is back after each ending; the typed glyphs stay
+// after Enter, Escape puts back the whole field, and a 29th digit leaves its
+// marker one space after the cursor's place.
 TEST_F(Entry, TheBitmapAfterEachEnding)
 {
     struct Case {
@@ -161,7 +162,10 @@ TEST_F(Entry, TheBitmapAfterEachEnding)
         {"Enter at once leaves the bitmap as it was", false, "\r", "", nullptr},
         {"typed text, Enter", false, "Tom\r", "Tom", nullptr},
         {"a Backspace erases the character", false, "Tomy\b\r", "Tom", nullptr},
-        {"Escape at once", false, "\x1b", "", "0"},
+        {"Escape at once", false, "\x1b", "", nullptr},
+        {"Escape after a name longer than a cell", false, "WAVEFORM\x1b", "", nullptr},
+        {"Escape after a Backspace", false, "ABCD\b\x1b", "", nullptr},
+        {"number, Escape", true, "4242\x1b", "", nullptr},
         {"number, Enter", true, "42\r", "42", nullptr},
         {"number, Enter at once", true, "\r", "", nullptr},
         {"a 29th digit", true, std::string(29, '7'), "7777777777777777777777777777", "X"},
@@ -179,23 +183,6 @@ TEST_F(Entry, TheBitmapAfterEachEnding)
         EXPECT_TRUE(same_pixels(bmp, e)) << c.what;
         destroy_bitmap(e);
     }
-}
-
-// Escape puts back the first cell; the later characters and the marker stay.
-TEST_F(Entry, EscapeAfterTyping)
-{
-    feed("AB\x1b");
-    char out[10];
-    get_texte(1, bmp, out, 9, X0, Y0);
-    const int ax = X0 + longueur_texte(1, "A");
-    const int bx = ax + longueur_texte(1, "B");
-    BITMAP* e = create_bitmap(bmp->w, bmp->h);
-    blit(before, e, 0, 0, 0, 0, bmp->w, bmp->h);
-    ecrit_texte(PLACEMENT_POS, 1, e, "AB", X0, Y0);
-    blit(before, e, X0, Y0, X0, Y0, 32, 32);
-    ecrit_texte(PLACEMENT_POS, 1, e, "0", bx + space_width(1), Y0);
-    EXPECT_TRUE(same_pixels(bmp, e));
-    destroy_bitmap(e);
 }
 
 TEST(KeyNames, EveryCodeOfTheLibrary)

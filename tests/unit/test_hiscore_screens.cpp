@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <csignal>
+#include <cstdint>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -97,7 +100,8 @@ TEST_F(Placing, ScoresEnterTheTableByTheInsertionRule)
         {"equal to place 3: enters at place 4", 9000, "ZOE\r", 3, "ZOE", "ZOE"},
         {"just above place 10: enters at place 10", 5501, "LAST\r", 9, "LAST", "LAST"},
         {"a new best score", 20000, "BEST\r", 0, "BEST", "BEST"},
-        {"Escape leaves one space", 7600, "AB\x1b", 5, " ", nullptr},
+        {"Escape leaves one space and the line as it was", 7600, "ABCDEF\x1b", 5, " ", ""},
+        {"Escape on the congratulations screen", 30000, "ABCDEF\x1b", 0, " ", ""},
         {"Enter on an empty name: nothing drawn", 8001, "\r", 4, "nobody", ""},
         {"at most nine characters", 9999, "ABCDEFGHIJKL\r", 1, "ABCDEFGHI", "ABCDEFGHI"},
         {"a score beyond the file's range is held to it", 5000000000L, "BIG\r", 0, "BIG", nullptr},
@@ -198,6 +202,72 @@ TEST_F(Placing, TheBannerSpansTheWholeTarget)
     }
 }
 
+// Scores of any length the table holds, on the panel and on the screen: each
+// shows all its ink, the banner's growing with its digits and clear of the
+// edge; on the congratulations screen "Pts" keeps clear of the score.
+TEST_F(Placing, EveryScoreTheTableHoldsShowsWhole)
+{
+    const int normal = makecol(199, 251, 213);
+    const int lite = makecol(255, 208, 60);
+    BITMAP* wide = create_bitmap(1600, 30);
+    // the ink of texts drawn apart on a bitmap wide enough for any of them
+    auto ink_alone = [&](int style, std::initializer_list<const char*> texts, std::initializer_list<int> numbers) {
+        clear_to_color(wide, 0);
+        int x = 0;
+        for (const char* t : texts) ecrit_texte(PLACEMENT_POS, style, wide, t, x += 150, 2);
+        for (int n : numbers) ecrit_long(style, wide, n, 5, x += 150, 2);
+        return count_colour(wide, style == 2 ? lite : normal);
+    };
+    auto ink_in_rows = [](BITMAP* bmp, int colour, int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = 0; x < bmp->w; x++) n += getpixel(bmp, x, y) == colour;
+        return n;
+    };
+    for (int width : {640, 300}) {
+        BITMAP* target = create_bitmap(width, 330);
+        int banner_ink = 0;
+        struct Case {
+            int32_t score;
+            bool more_ink;  // than the score before: more of the same digit
+        } cases[] = {{99999, true}, {9999999, true}, {999999999, true}, {INT32_MAX, false}, {INT32_MIN, false}};
+        for (const Case& c : cases) {
+            const int32_t score = c.score;
+            SCOPED_TRACE(std::to_string(width) + " wide, score " + std::to_string(score));
+            init_hiscore_list(TABLE);
+            Hs_list->nom[0][0] = '\0';
+            Hs_list->nom[9][0] = '\0';
+            Hs_list->score[0] = Hs_list->score[9] = score;
+            clear_to_color(target, 0);
+            show_hiscore_list(target, width / 2, 15);
+
+            const int line = 15 + 55 + 25 * 9;
+            EXPECT_EQ(ink_in_rows(target, normal, line, line + 25), ink_alone(1, {"N'"}, {10, score}));
+            const int now = ink_in_rows(target, lite, 15, 65);
+            if (c.more_ink) {
+                EXPECT_GT(now, banner_ink) << "the banner lost digits";
+            }
+            banner_ink = now;
+            for (int y = 15; y < 65; y++)
+                for (int x = width - 2; x < width; x++) ASSERT_NE(getpixel(target, x, y), lite) << "cut at the edge";
+        }
+        destroy_bitmap(target);
+    }
+
+    init_hiscore_list(TABLE);
+    std::remove(TABLE);
+    clear_keybuf();
+    feed("X\r");
+    clear_to_color(bmp, 0);
+    get_placed_hiscore(bmp, CX, CY, INT32_MAX);
+    clear_to_color(wide, 0);
+    ecrit_texte(PLACEMENT_POS, 2, wide, "WITH :", 0, 2);
+    ecrit_texte(PLACEMENT_POS, 2, wide, "Pts", 200, 2);
+    ecrit_long(2, wide, INT32_MAX, 7, 400, 2);
+    EXPECT_EQ(ink_in_rows(bmp, lite, CY + 120, CY + 145), count_colour(wide, lite));
+    destroy_bitmap(wide);
+}
+
 // A kill after the name was entered, long before the program's own exit, keeps
 // the new table.
 TEST_F(Placing, AKillAfterTheEntryKeepsTheTable)
@@ -229,52 +299,95 @@ TEST_F(Placing, AKillAfterTheEntryKeepsTheTable)
 }
 
 namespace {
-volatile int space_clock = 0;
-// Holds Space for a while once the panel has had time to arrive.
-void press_space_later()
+
+// The panel's life as the timer routine sees it, in its 10 ms ticks: when
+// the panel comes to rest, and when the player's control has ended.
+enum Closing { BY_SPACE, BY_SHORT_CLICK, BY_CLICK_WITH_MOVE };
+volatile int panel_clock = 0;
+volatile int panel_arrived = -1;
+volatile int panel_closed = -1;
+volatile int panel_closing = BY_SPACE;
+int panel_colour = 0;
+
+void hold_space(int t, int from)
 {
-    space_clock = space_clock + 1;
-    if (space_clock == 300) key[KEY_SPACE] = 1;
-    if (space_clock == 320) key[KEY_SPACE] = 0;
+    if (t == from) key[KEY_SPACE] = 1;
+    if (t == from + 20) key[KEY_SPACE] = 0;
 }
-END_OF_FUNCTION(press_space_later)
+
+void panel_player()
+{
+    panel_clock = panel_clock + 1;
+    if (panel_arrived < 0 && getpixel(main_buffer, 171, 150) == panel_colour) panel_arrived = panel_clock;
+    if (panel_arrived < 0) return;
+    const int t = panel_clock - panel_arrived;
+    if (panel_closing == BY_SPACE) hold_space(t, 50);
+    if (panel_closing == BY_SPACE && t == 70) panel_closed = panel_clock;
+    // a press and its release both between two looks at the button
+    if (panel_closing != BY_SPACE && t == 50) {
+        bt_gauche_souris_relache(MOUSE_FLAG_LEFT_DOWN);
+        bt_gauche_souris_relache(panel_closing == BY_SHORT_CLICK ? MOUSE_FLAG_LEFT_UP
+                                                                 : MOUSE_FLAG_LEFT_UP | MOUSE_FLAG_MOVE);
+        panel_closed = panel_clock;
+    }
+    hold_space(t, 400);  // a missed click still ends the test
+}
+END_OF_FUNCTION(panel_player)
+
 }  // namespace
 
-TEST(MenuPanel, SlidesInWaitsForSpaceAndSlidesOut)
+TEST(MenuPanel, SlidesInWaitsForSpaceOrAClickAndLeavesFaster)
 {
     if (!start_with_fonts()) GTEST_SKIP() << "needs an X display and the game's fonts";
     ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0), 0) << allegro_error;
     install_timers();
     init_hiscore_list(TABLE);
+    panel_colour = makecol(142, 88, 89);
     main_buffer = create_bitmap(640, 480);
-    for (int y = 0; y < 480; y++) hline(main_buffer, 0, y, 639, makecol(y % 256, 30, 200));
     BITMAP* backdrop = create_bitmap(640, 480);
-    blit(main_buffer, backdrop, 0, 0, 0, 0, 640, 480);
-
-    bt_g_rel = 1;
-    simulate_keypress(KEY_A << 8 | 'a');
-    LOCK_VARIABLE(space_clock);
-    LOCK_FUNCTION(press_space_later);
-    install_int(press_space_later, 10);
-    affichage_hiscore_liste();
-    remove_int(press_space_later);
-
-    EXPECT_GE(space_clock, 320) << "left before Space was let go";
-    EXPECT_EQ(relache_btg(), 0) << "the closing click must not reach the menu";
-    EXPECT_FALSE(keypressed()) << "keys typed meanwhile must not reach the menu";
-    const int panel = makecol(142, 88, 89);
-    for (int y = 0; y < 480; y++)
-        for (int x = 0; x < 640; x++) {
-            const bool in_panel = x >= 170 && x < 470 && y >= 150;
-            if (!in_panel) {
-                ASSERT_EQ(getpixel(main_buffer, x, y), getpixel(backdrop, x, y)) << x << "," << y;
-            }
-        }
-    // the panel's top rows stand at its resting place
-    for (int y = 150; y < 160; y++) EXPECT_EQ(getpixel(main_buffer, 171, y), panel) << y;
     BITMAP* shown = create_bitmap(640, 480);
-    blit(screen, shown, 0, 0, 0, 0, 640, 480);
-    EXPECT_TRUE(same_pixels(shown, main_buffer));
+    LOCK_VARIABLE(panel_clock);
+    LOCK_FUNCTION(panel_player);
+
+    struct Case {
+        const char* what;
+        Closing closing;
+    } cases[] = {
+        {"Space", BY_SPACE},
+        {"a click shorter than a retrace", BY_SHORT_CLICK},
+        {"a click whose release came with a move", BY_CLICK_WITH_MOVE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int y = 0; y < 480; y++) hline(main_buffer, 0, y, 639, makecol(y % 256, 30, 200));
+        blit(main_buffer, backdrop, 0, 0, 0, 0, 640, 480);
+        // a click and a key from before the screen are not for it
+        bt_g_rel = 1;
+        bt_g_enf = 1;
+        clear_keybuf();
+        simulate_keypress(KEY_A << 8 | 'a');
+        panel_clock = 0;
+        panel_arrived = panel_closed = -1;
+        panel_closing = c.closing;
+        install_int(panel_player, 10);
+        affichage_hiscore_liste();
+        const int left = panel_clock;
+        remove_int(panel_player);
+        key[KEY_SPACE] = 0;
+
+        ASSERT_GT(panel_arrived, 0) << "the panel never came to rest";
+        ASSERT_GT(panel_closed, 0) << "left before the player closed it";
+        EXPECT_LT(left - panel_arrived, 400) << "the control did not close the panel";
+        EXPECT_GE(left, panel_closed);
+        EXPECT_LT(left - panel_closed, panel_arrived) << "the panel leaves no faster than it came";
+        EXPECT_EQ(relache_btg(), 0) << "the closing click must not reach the menu";
+        EXPECT_EQ(bt_g_enf, 0);
+        EXPECT_FALSE(keypressed()) << "keys typed meanwhile must not reach the menu";
+        // what the panel covered is back, and on the screen
+        EXPECT_TRUE(same_pixels(main_buffer, backdrop));
+        blit(screen, shown, 0, 0, 0, 0, 640, 480);
+        EXPECT_TRUE(same_pixels(shown, main_buffer));
+    }
 
     destroy_bitmap(shown);
     destroy_bitmap(backdrop);

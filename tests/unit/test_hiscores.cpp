@@ -1,5 +1,6 @@
 // The high-score table and its 250-byte file.
 #include "allegro_env.h"
+#include "shell/bytes.h"
 #include "textfct/hiscores.h"
 
 #include <gtest/gtest.h>
@@ -142,10 +143,11 @@ constexpr TableCase table_cases[] = {
     {"unterminated name", [](unsigned char* b) { std::memset(b + 25 * 4, 'Q', 21); }, false},
     {"unprintable name", [](unsigned char* b) { b[25 * 2] = 7; }, false},
     {"byte after the end of a name", [](unsigned char* b) { b[25 * 3 + 19] = 0xFF; }, true},
-    {"increasing scores", [](unsigned char* b) { score(b, 6, 9001); }, false},
+    {"increasing scores", [](unsigned char* b) { score(b, 6, 9001); }, true},
     {"equal scores", [](unsigned char* b) { score(b, 1, 10000); }, true},
     {"negative scores in order", [](unsigned char* b) { for (int p = 5; p < 10; p++) score(b, p, -100 * p); }, true},
-    {"a negative score before a positive one", [](unsigned char* b) { score(b, 8, -1); }, false},
+    {"a negative score before a positive one", [](unsigned char* b) { score(b, 8, -1); }, true},
+    {"edited by hand: the best last", [](unsigned char* b) { score(b, 9, 2000000); }, true},
 };
 
 }  // namespace
@@ -169,6 +171,10 @@ TEST(Hiscores, DamagedTablesAreSetAsideAndValidOnesKept)
         open_hiscore_list("case.sdt");
         EXPECT_EQ(bytes_of("case.sdt.bad"), c.valid ? -1 : 250) << c.name;
         EXPECT_STREQ(Hs_list->nom[0], c.valid ? "N0" : "MISTY") << c.name;
+        // a table that is kept is kept as it was written, in its order
+        for (int p = 0; c.valid && p < 10; p++) {
+            EXPECT_EQ(Hs_list->score[p], static_cast<int32_t>(lit_le32(bytes + 25 * p + 21))) << c.name << " place " << p + 1;
+        }
         // the table in use is always a sound one, and is what the exit writes
         save_hiscore_list();
         close_hiscore_list();
