@@ -98,6 +98,96 @@ void check_strip(const Loaded& file, const Strip& s, const std::string& name)
 }
 
 
+// WCAG relative luminance of a pixel, and the contrast ratio of two luminances.
+double luminance(int c)
+{
+    auto lin = [](int v) {
+        double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(getr(c)) + 0.7152 * lin(getg(c)) + 0.0722 * lin(getb(c));
+}
+
+double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// What a player sees of a shot: its size, its core (the brightest quarter of its
+// pixels), the colour between the core and the rim, and whether its rim is dark.
+struct ShotLook {
+    int w = 0, h = 0;
+    double core = 0;
+    int ring = 0;   // pixels between the core and the rim, and their mean colour
+    double r = 0, g = 0, b = 0;
+    bool dark_rim = true;
+};
+
+ShotLook look_of(BITMAP* shot)
+{
+    ShotLook look;
+    Box box = drawn_box(shot, 0, shot->w);
+    look.w = box.right - box.left + 1;
+    look.h = box.bottom - box.top + 1;
+    std::vector<double> lum;
+    for (int y = 0; y < shot->h; y++)
+        for (int x = 0; x < shot->w; x++)
+            if (drawn(shot, x, y)) lum.push_back(luminance(getpixel(shot, x, y)));
+    std::sort(lum.rbegin(), lum.rend());
+    size_t quarter = (lum.size() + 3) / 4;
+    for (size_t i = 0; i < quarter; i++) look.core += lum[i] / quarter;
+    double core_floor = lum[quarter - 1];
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < shot->w && y < shot->h && drawn(shot, x, y); };
+    for (int y = 0; y < shot->h; y++)
+        for (int x = 0; x < shot->w; x++) {
+            if (!inside(x, y)) continue;
+            int c = getpixel(shot, x, y);
+            if (!inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1)) {
+                look.dark_rim = look.dark_rim && luminance(c) < 0.01;
+            } else if (luminance(c) < core_floor) {
+                look.r += getr(c);
+                look.g += getg(c);
+                look.b += getb(c);
+                look.ring++;
+            }
+        }
+    if (look.ring) {
+        look.r /= look.ring;
+        look.g /= look.ring;
+        look.b /= look.ring;
+    }
+    return look;
+}
+
+// The brightest 16 x 16 patch of a level background: the worst place a shot can cross.
+double brightest_patch(BITMAP* bg)
+{
+    double best = 0;
+    for (int y0 = 0; y0 + 16 <= bg->h; y0 += 8)
+        for (int x0 = 0; x0 + 16 <= bg->w; x0 += 8) {
+            double sum = 0;
+            for (int y = y0; y < y0 + 16; y++)
+                for (int x = x0; x < x0 + 16; x++) sum += luminance(getpixel(bg, x, y));
+            best = std::max(best, sum / 256);
+        }
+    return best;
+}
+
+// Mean luminance of the drawn pixels of a level's scenery tiles.
+double scenery_luminance(BITMAP* sheet)
+{
+    double sum = 0;
+    int n_px = 0;
+    for (int n = 1; n < tile_count; n++) {
+        if (tile_attribute(n) & 0x01) continue;
+        for (int y = 0; y < 32; y++)
+            for (int x = 0; x < 32; x++) {
+                int px = 32 * (n % 20) + x, py = 32 * (n / 20) + y;
+                if (!drawn(sheet, px, py)) continue;
+                sum += luminance(getpixel(sheet, px, py));
+                n_px++;
+            }
+    }
+    return sum / n_px;
+}
+
 constexpr const char* all_files[] = {"ouverture", "menu", "genimg", "sprites", "boss1", "boss2", "boss3",
                                      "level01", "level02", "level03"};
 
@@ -424,5 +514,66 @@ TEST(Pictures, TileSheetsAgreeWithTheTileAttributes)
             for (int x = 0; x < 800; x += 4) bg_luma += luma_at(bg, x, y);
         bg_luma /= (200 * 112);
         EXPECT_LT(bg_luma, solid_luma * 0.8f) << name << ": the background must stay behind the tiles";
+    }
+}
+
+TEST(Pictures, EnemyShotsStandOutOfEveryLevel)
+{
+    // What a shot crosses in each level: the background on average, its
+    // brightest patch, and the scenery tiles.
+    struct Backdrop {
+        double mean, brightest, scenery;
+    };
+    Backdrop backdrops[3];
+    for (int level = 0; level < 3; level++) {
+        Loaded file("level0" + std::to_string(level + 1));
+        ASSERT_TRUE(file[0] && file[1]);
+        BITMAP* bg = file[0];
+        double sum = 0;
+        for (int y = 0; y < bg->h; y++)
+            for (int x = 0; x < bg->w; x++) sum += luminance(getpixel(bg, x, y));
+        backdrops[level] = {sum / (bg->w * bg->h), brightest_patch(bg), scenery_luminance(file[1])};
+    }
+    // The five enemy kinds, then each stage's boss shot.
+    struct Shot {
+        const char* file;
+        int object;
+    };
+    static const Shot enemy_shots[] = {{"sprites", 40}, {"sprites", 41}, {"sprites", 42}, {"sprites", 43},
+                                       {"sprites", 44}, {"boss1", 1},    {"boss2", 1},    {"boss3", 1}};
+    std::vector<ShotLook> looks;
+    for (const Shot& s : enemy_shots) {
+        Loaded file(s.file);
+        ASSERT_NE(file[s.object], nullptr) << s.file << " object " << s.object;
+        ShotLook look = look_of(file[s.object]);
+        looks.push_back(look);
+        std::string name = std::string(s.file) + " object " + std::to_string(s.object);
+        EXPECT_GE(std::min(look.w, look.h), 9) << name << " is " << look.w << " x " << look.h;
+        EXPECT_TRUE(look.dark_rim) << name;
+        // A saturated warm ring: red, orange or magenta, never the players' cyan.
+        ASSERT_GT(look.ring, 0) << name << " has no ring";
+        double hi = std::max({look.r, look.g, look.b}), lo = std::min({look.r, look.g, look.b});
+        EXPECT_TRUE(look.r >= look.g && look.r >= look.b) << name << " ring " << look.r << ", " << look.g << ", " << look.b;
+        EXPECT_GE((hi - lo) / hi, 0.5) << name << " ring " << look.r << ", " << look.g << ", " << look.b;
+        for (int level = 0; level < 3; level++) {
+            const Backdrop& bd = backdrops[level];
+            std::string where = name + " over level " + std::to_string(level + 1) + ", core " + std::to_string(look.core);
+            EXPECT_GE(contrast(look.core, bd.mean), 8.0) << where << ", background " << bd.mean;
+            EXPECT_GE(contrast(look.core, bd.brightest), 4.5) << where << ", brightest patch " << bd.brightest;
+            EXPECT_GE(contrast(look.core, bd.scenery), 4.5) << where << ", scenery " << bd.scenery;
+        }
+    }
+    // The enemy kinds differ by their size or by their colour.
+    for (int i = 0; i < 5; i++)
+        for (int j = i + 1; j < 5; j++) {
+            const ShotLook &a = looks[i], &b = looks[j];
+            double d = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+            EXPECT_TRUE(a.w != b.w || a.h != b.h || d >= 60) << "objects " << 40 + i << " and " << 40 + j << " look alike";
+        }
+    // The players' shots stay cyan and white.
+    Loaded sprites("sprites");
+    for (int object : {33, 34, 35, 36, 37, 38, 39, 45}) {
+        ShotLook look = look_of(sprites[object]);
+        EXPECT_GT(look.b, look.r) << "player shot " << object;
     }
 }

@@ -226,7 +226,7 @@ TEST_F(Resources, SpriteSlotsAndBossPictures)
                          {SLOT_EXPLOSION, 12, 6, 18, 18}, {SLOT_ENNEMI1, 17, 4, 21, 11},
                          {SLOT_ENNEMI10, 18, 4, 22, 25}, {SLOT_ENNEMI9, 19, 4, 16, 16},
                          {SLOT_PETITE_EXPLOSION, 32, 6, 7, 7}, {SLOT_TIR_ARME1, 33, 1, 14, 4},
-                         {SLOT_TIR_ENNEMI5, 44, 1, 3, 3}, {SLOT_EXPLOSION_TOUCHE, 46, 1, 6, 6},
+                         {SLOT_TIR_ENNEMI5, 44, 1, 4, 4}, {SLOT_EXPLOSION_TOUCHE, 46, 1, 6, 6},
                          {SLOT_EXPLOSION_TOUCHE + 5, 51, 1, 13, 13}, {SLOT_BALLE_SPECIALE, 45, 1, 10, 10},
                          {SLOT_BONUS_SPECIAL, 13, 4, 23, 7}, {SLOT_FUMEE, 28, 6, 12, 12},
                          {SLOT_BONUS_BOUCLIER, 8, 4, 11, 11}, {SLOT_BOUCLIER, 29, 4, 25, 25},

@@ -33,11 +33,8 @@ void glowing_eye(Image& im, float x, float y, float r, float k, Rgb c)
 Image boss_shot(Rgb c, bool ringed)
 {
     Image im = new_image(15, 15);
-    fill_ellipse(im, 7.5f, 7.5f, 6.5f, 6.5f, scale(c, 0.7f));
-    fill_ellipse(im, 7.5f, 7.5f, 5.6f, 5.6f, c);
-    fill_ellipse(im, 7.5f, 7.5f, 3.6f, 3.6f, lighten(c, 0.5f));
-    fill_ellipse(im, 7.5f, 7.5f, 1.8f, 1.8f, {255, 255, 240});
-    if (ringed) ring(im, 7.5f, 7.5f, 5.2f, 5.2f, 1.0f, {255, 220, 120});
+    shot_orb(im, 7.5f, 7.5f, 6.5f, 6.5f, c);
+    if (ringed) ring(im, 7.5f, 7.5f, 5.4f, 5.4f, 0.9f, scale(c, 0.6f));
     outline(im, ink);
     return im;
 }

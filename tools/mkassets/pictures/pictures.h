@@ -46,6 +46,10 @@ Image title_lettering(int pixel_size);
 // Deep teal space with clouds and stars, filling the whole picture.
 void starry_sky(Image& im, uint32_t seed);
 
+// An enemy's or a boss's shot: a white-hot core in a ring of its hue lit from
+// the top left, for the outline round it to close. Seen at once over any level.
+void shot_orb(Image& im, float cx, float cy, float rx, float ry, Rgb hue);
+
 // A bevelled frame round the rectangle x0..x1, y0..y1 (the frame lies outside it).
 void bevel_frame(Image& im, int x0, int y0, int x1, int y1, int thickness, Rgb face);
 

@@ -500,6 +500,11 @@ void draw_saucer(Image& im, int f, int)
 
 // --- shots: the players' cyan and white, the enemies' red, orange and magenta
 
+constexpr Rgb white_hot = {255, 255, 255};
+constexpr float shot_core = 0.68f;   // wide enough to be a quarter of the sprite's pixels
+
+Ramp shot_ramp(Rgb hue) { return ramp4(scale(hue, 0.72f), hue, hue, lighten(hue, 0.3f)); }
+
 constexpr Rgb cyan = {60, 220, 255}, cyan_deep = {30, 120, 220};
 
 void draw_laser(Image& im, int, int)
@@ -553,17 +558,37 @@ void draw_bubble_shot(Image& im, int, int v)
     }
 }
 
-void draw_enemy_orb(Image& im, int, int v)
+// Enemy shots: orbs, a diamond and a needle, each kind its own hue or silhouette.
+enum ShotShape { shot_round, shot_diamond, shot_needle };
+struct EnemyShot {
+    Rgb hue;
+    ShotShape shape;
+};
+constexpr EnemyShot enemy_shots[5] = {
+    {{236, 36, 40}, shot_round},     // kind 7
+    {{255, 120, 20}, shot_round},    // kind 8
+    {{236, 40, 200}, shot_diamond},  // kind 9
+    {{255, 50, 160}, shot_needle},   // kind 10
+    {{255, 176, 30}, shot_round},    // kind 11
+};
+
+void draw_enemy_shot(Image& im, int, int v)
 {
-    // v: 0 red orb, 1 orange orb, 2 small magenta pellet, 3 magenta needle, 4 small orange pellet.
-    static const Rgb hue[5] = {{236, 36, 40}, {255, 136, 20}, {232, 40, 200}, {246, 60, 176}, {255, 88, 36}};
-    Rgb c = hue[v];
-    float cx = im.w / 2.0f, cy = im.h / 2.0f;
-    float rx = im.w / 2.0f - 1.0f, ry = im.h / 2.0f - 1.0f;
-    fill_ellipse(im, cx, cy, rx, ry, scale(c, 0.75f));
-    fill_ellipse(im, cx, cy, rx - 0.8f, ry - 0.8f, c);
-    fill_ellipse(im, cx, cy, rx * 0.55f, ry * 0.55f, lighten(c, 0.55f));
-    fill_ellipse(im, cx, cy, std::max(0.7f, rx * 0.28f), std::max(0.7f, ry * 0.28f), {255, 255, 240});
+    const EnemyShot& s = enemy_shots[v];
+    // A pixel left all round for the outline.
+    float cx = im.w / 2.0f, cy = im.h / 2.0f, rx = cx - 1.0f, ry = cy - 1.0f;
+    if (s.shape == shot_round) {
+        shot_orb(im, cx, cy, rx, ry, s.hue);
+        return;
+    }
+    auto contour = [&](float k) -> std::vector<Pt> {
+        float x = rx * k, y = ry * k;
+        if (s.shape == shot_diamond) return {{cx - x, cy}, {cx, cy - y}, {cx + x, cy}, {cx, cy + y}};
+        return {{cx - x, cy}, {cx - x * 0.45f, cy - y}, {cx + x * 0.45f, cy - y}, {cx + x, cy}, {cx + x * 0.45f, cy + y},
+                {cx - x * 0.45f, cy + y}};
+    };
+    slab(im, contour(1.0f), shot_ramp(s.hue));
+    fill_poly(im, contour(shot_core), white_hot);
 }
 
 void draw_special_bullet(Image& im, int, int)
@@ -617,11 +642,11 @@ constexpr SpriteObject sprite_objects[] = {
     {31, 11, draw_bubble_shot, 1, true},       // 37 weapon 3 forwards
     {11, 11, draw_bubble_shot, 0, true},       // 38 weapon 3 backwards
     {11, 11, draw_bubble_shot, 0, true},       // 39 weapon 3 up
-    {11, 11, draw_enemy_orb, 0, true},         // 40 enemy shot kind 7
-    {11, 11, draw_enemy_orb, 1, true},         // 41 kind 8
-    {7, 7, draw_enemy_orb, 2, true},           // 42 kind 9
-    {11, 9, draw_enemy_orb, 3, true},          // 43 kind 10
-    {7, 7, draw_enemy_orb, 4, true},           // 44 kind 11
+    {11, 11, draw_enemy_shot, 0, true},        // 40 enemy shot kind 7
+    {11, 11, draw_enemy_shot, 1, true},        // 41 kind 8
+    {11, 11, draw_enemy_shot, 2, true},        // 42 kind 9
+    {11, 9, draw_enemy_shot, 3, true},         // 43 kind 10
+    {9, 9, draw_enemy_shot, 4, true},          // 44 kind 11
     {21, 21, draw_special_bullet, 0, false},   // 45 special shot
     {13, 13, draw_hit, 0, false},              // 46..51 hit
     {17, 17, draw_hit, 1, false},
@@ -645,6 +670,12 @@ Image draw_object(const SpriteObject& o, int nb_frames)
 }
 
 }  // namespace
+
+void shot_orb(Image& im, float cx, float cy, float rx, float ry, Rgb hue)
+{
+    ball(im, cx, cy, rx, ry, shot_ramp(hue));
+    fill_ellipse(im, cx, cy, rx * shot_core, ry * shot_core, white_hot);
+}
 
 bool make_sprites(const BuildContext& ctx)
 {
