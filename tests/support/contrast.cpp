@@ -20,12 +20,7 @@ double channel(int c)
     return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
 }
 
-double luminance(BITMAP* b, int x, int y)
-{
-    int d = bitmap_color_depth(b), c = getpixel(b, x, y);
-    return 0.2126 * channel(getr_depth(d, c)) + 0.7152 * channel(getg_depth(d, c)) +
-           0.0722 * channel(getb_depth(d, c));
-}
+double luminance_rgb(int r, int g, int b) { return 0.2126 * channel(r) + 0.7152 * channel(g) + 0.0722 * channel(b); }
 
 // Red and blue stand for green in the search: a sum of sRGB values is enough
 // to rank the views, and far cheaper than the luminance.
@@ -35,7 +30,6 @@ int brightness(BITMAP* b, int x, int y)
     return getr_depth(d, c) + 2 * getg_depth(d, c) + getb_depth(d, c);
 }
 
-double ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 void place_view(int col)
 {
@@ -45,6 +39,16 @@ void place_view(int col)
 }
 
 }  // namespace
+
+double luminance(int colour) { return luminance_rgb(getr(colour), getg(colour), getb(colour)); }
+
+double luminance(BITMAP* b, int x, int y)
+{
+    int d = bitmap_color_depth(b), c = getpixel(b, x, y);
+    return luminance_rgb(getr_depth(d, c), getg_depth(d, c), getb_depth(d, c));
+}
+
+double contrast_ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 int show_brightest_stretch(int y0, int y1)
 {
@@ -101,7 +105,7 @@ double weakest_letter_contrast(BITMAP* shot, BITMAP* ink)
                         n_around++;
                     }
             }
-            double c = ratio(on / letter.size(), n_around ? around / n_around : 0);
+            double c = contrast_ratio(on / letter.size(), n_around ? around / n_around : 0);
             weakest = any ? std::min(weakest, c) : c;
             any = true;
         }

@@ -4,6 +4,13 @@
 
 #include <allegro.h>
 
+// WCAG relative luminance, 0..1, of a colour of the current colour depth,
+// and of a pixel of a bitmap of any depth.
+double luminance(int colour);
+double luminance(BITMAP* b, int x, int y);
+// The WCAG contrast ratio of two luminances, whichever is the lighter.
+double contrast_ratio(double a, double b);
+
 // The view whose rows y0..y1 of the screen are brightest on average among
 // the columns the map scrolls through, composed by the screen routine and
 // shown on the screen; returns its column. The stage must be loaded.

@@ -2,6 +2,7 @@
 // them (password set, 16-bit colour): objects, sizes, frame cuts, hot spots,
 // and the tile sheets against the tile attributes.
 #include "allegro_env.h"
+#include "contrast.h"
 #include "game/sprite_slots.h"
 #include "shell/datafile.h"
 
@@ -97,18 +98,6 @@ void check_strip(const Loaded& file, const Strip& s, const std::string& name)
     }
 }
 
-
-// WCAG relative luminance of a pixel, and the contrast ratio of two luminances.
-double luminance(int c)
-{
-    auto lin = [](int v) {
-        double s = v / 255.0;
-        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(getr(c)) + 0.7152 * lin(getg(c)) + 0.0722 * lin(getb(c));
-}
-
-double contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
 // What a player sees of a shot: its size, its core (the brightest quarter of its
 // pixels), the colour between the core and the rim, and whether its rim is dark.
@@ -335,20 +324,10 @@ TEST(Pictures, StatusGaugesRunFromRedToGreen)
     }
 }
 
-// Relative luminance, 0..1, as contrast ratios are reckoned.
-float luminance(int c)
-{
-    auto lin = [](int v) {
-        float f = v / 255.0f;
-        return f <= 0.03928f ? f / 12.92f : std::pow((f + 0.055f) / 1.055f, 2.4f);
-    };
-    return 0.2126f * lin(getr(c)) + 0.7152f * lin(getg(c)) + 0.0722f * lin(getb(c));
-}
-
 // The given share of a region's pixels is at most this luminance.
-float luminance_quantile(BITMAP* b, int x0, int y0, int w, int h, float q)
+double luminance_quantile(BITMAP* b, int x0, int y0, int w, int h, float q)
 {
-    std::vector<float> l;
+    std::vector<double> l;
     for (int y = y0; y < y0 + h; y++)
         for (int x = x0; x < x0 + w; x++) l.push_back(luminance(getpixel(b, x, y)));
     std::sort(l.begin(), l.end());
@@ -370,9 +349,9 @@ TEST(Pictures, StatusBarLabelsStandOutFromThePanel)
     };
     for (const Label& l : labels) {
         // The bare panel beside the special-shot well, over the label's rows.
-        float panel = luminance_quantile(bar, 157, l.y, 6, l.h, 0.5f);
-        float letters = luminance_quantile(bar, l.x, l.y, l.w, l.h, 0.9f);
-        EXPECT_GE((letters + 0.05f) / (panel + 0.05f), 4.5f) << l.name;
+        double panel = luminance_quantile(bar, 157, l.y, 6, l.h, 0.5f);
+        double letters = luminance_quantile(bar, l.x, l.y, l.w, l.h, 0.9f);
+        EXPECT_GE(contrast_ratio(letters, panel), 4.5) << l.name;
     }
 }
 
@@ -558,9 +537,9 @@ TEST(Pictures, EnemyShotsStandOutOfEveryLevel)
         for (int level = 0; level < 3; level++) {
             const Backdrop& bd = backdrops[level];
             std::string where = name + " over level " + std::to_string(level + 1) + ", core " + std::to_string(look.core);
-            EXPECT_GE(contrast(look.core, bd.mean), 8.0) << where << ", background " << bd.mean;
-            EXPECT_GE(contrast(look.core, bd.brightest), 4.5) << where << ", brightest patch " << bd.brightest;
-            EXPECT_GE(contrast(look.core, bd.scenery), 4.5) << where << ", scenery " << bd.scenery;
+            EXPECT_GE(contrast_ratio(look.core, bd.mean), 8.0) << where << ", background " << bd.mean;
+            EXPECT_GE(contrast_ratio(look.core, bd.brightest), 4.5) << where << ", brightest patch " << bd.brightest;
+            EXPECT_GE(contrast_ratio(look.core, bd.scenery), 4.5) << where << ", scenery " << bd.scenery;
         }
     }
     // The enemy kinds differ by their size or by their colour.
