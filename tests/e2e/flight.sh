@@ -12,8 +12,7 @@ for v in 0 125 1 1 1 84 85 83 82 75 77 71 20 22 7 6 4 3 24 1 2 1 2; do le32 "$v"
 
 # Mean x of the pixels of the ship's blue in the play area, -1 when none show.
 ship_x() {
-  convert "$WORK/$1.png" -crop 640x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \
-    -fill black +opaque white txt:- |
+  colour_mask "$1" 640x448+0+0 "rgb(64,128,236)" 6% txt:- |
     awk -F'[,:]' '/#FFFFFF/ {n++; s += $1} END {print (n > 20 ? int(s / n) : -1)}'
 }
 

@@ -161,14 +161,19 @@ cpu_ticks() { awk '{print $14 + $15}' "${1:-/proc/$GAME_PID/stat}"; }
 # Standard deviation of the grey levels of a screenshot (0 for a flat picture).
 picture_spread() { convert "$WORK/$1.png" -colorspace gray -format "%[fx:standard_deviation]" info:; }
 
-# How many pixels of a region are close to a colour: region WxH+X+Y, colour rgb(r,g,b).
-# The matches are first painted in a marker colour that no picture holds, so
-# pixels that were white already are not counted.
-count_colour() {
-  convert "$WORK/$1.png" -crop "$2" +repage -fuzz 6% -fill "rgb(1,254,3)" -opaque "$3" -fuzz 0 \
-    -fill black +opaque "rgb(1,254,3)" -fill white -opaque "rgb(1,254,3)" \
-    -format "%[fx:mean*w*h]" info:
+# Where a region of a screenshot is close to a colour, white on black:
+# colour_mask SHOT WxH+X+Y rgb(r,g,b) FUZZ OUTPUT... The matches are first
+# painted in a marker colour that no picture holds, so pixels that were white
+# already (the cores of the enemy shots) are not counted.
+colour_mask() {
+  local shot="$1" region="$2" colour="$3" fuzz="$4"
+  shift 4
+  convert "$WORK/$shot.png" -crop "$region" +repage -fuzz "$fuzz" -fill "rgb(1,254,3)" -opaque "$colour" -fuzz 0 \
+    -fill black +opaque "rgb(1,254,3)" -fill white -opaque "rgb(1,254,3)" "$@"
 }
+
+# How many pixels of a region are close to a colour: region WxH+X+Y, colour rgb(r,g,b).
+count_colour() { colour_mask "$1" "$2" "$3" 6% -format "%[fx:mean*w*h]" info:; }
 
 wait_exit() {
   for _ in $(seq "${2:-100}"); do

@@ -81,9 +81,18 @@ menu_is_back() {
   stripe=$(count_colour "$1" 300x2+170+150 "$PANEL")
   [ "$stripe" -eq 0 ] || fail "the panel leaves a stripe across the menu box ($stripe pixels, $2)"
 }
+# Only a click made once the panel waits closes it: the panel's top row is
+# waited for (the slide slows down near its end, more so in a slow build).
+panel_up() {
+  for _ in $(seq 40); do
+    shot hiscores
+    [ "$(count_colour hiscores 300x2+170+150 "$PANEL")" -eq 600 ] && { sleep 0.3; return 0; }
+    sleep 0.25
+  done
+  return 1
+}
 click_at "$HISCORES_AT"
-sleep 2
-shot hiscores
+panel_up
 panel=$(count_colour hiscores "$BOX" "$PANEL")
 if [ "$panel" -gt 20000 ]; then
   press space
@@ -91,7 +100,7 @@ if [ "$panel" -gt 20000 ]; then
   shot after_hiscores
   menu_is_back after_hiscores "Space"
   click_at "$HISCORES_AT"
-  sleep 2
+  panel_up || fail "the panel does not come back"
   xdotool click --window "$w" 1
   sleep 2
   shot after_click

@@ -20,8 +20,7 @@ SLIDE=2.5   # a box slides out and the next one in
 # play area, where the ships start (player 2's, lower, has a canopy of that
 # blue), -1 when none show.
 ship_y() {
-  convert "$WORK/$1.png" -crop 240x448+0+0 +repage -fuzz 6% -fill white -opaque "rgb(64,128,236)" \
-    -fill black +opaque white txt:- |
+  colour_mask "$1" 240x448+0+0 "rgb(64,128,236)" 6% txt:- |
     awk -F'[,:]' '/#FFFFFF/ {print $2}' | sort -n | sed -n 20p | grep . || echo -1
 }
 # Lite pixels under a title's place: the menu with that title rests there.

@@ -7,8 +7,7 @@ source "$(dirname "$0")/lib.sh" "$1"
 # The texts of the lost-ship and game-over screens, in the normal font's face
 # colour, as a black and white mask.
 text_mask() {
-  convert "$WORK/$1.png" -crop 360x90+160+190 +repage -fuzz 4% -fill white -opaque "rgb(199,251,213)" \
-    -fill black +opaque white "$WORK/$1_mask.png"
+  colour_mask "$1" 360x90+160+190 "rgb(199,251,213)" 4% "$WORK/$1_mask.png"
 }
 mask_pixels() { convert "$WORK/$1_mask.png" -format "%[fx:round(mean*w*h)]" info:; }
 masks_differ() { compare -metric AE "$WORK/$1_mask.png" "$WORK/$2_mask.png" null: 2>&1 | awk '{print $1 + 0}'; }
