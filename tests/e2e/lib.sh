@@ -65,6 +65,10 @@ press() {
   sleep 0.3
 }
 
+# The faces of the normal and lite fonts.
+NORMAL="rgb(199,251,213)"
+LITE="rgb(255,208,60)"
+
 # The main menu's buttons, by the middle of their labels on the screen.
 PLAY_AT="320 236"
 HISCORES_AT="320 301"
@@ -115,17 +119,32 @@ leave_game() {
   press Escape
   sleep 0.3
   press Escape
-  sleep 3
+  # a key pressed before the list waits would be lost: its first row is waited for
+  wait_for_colour high_scores 600x30+0+55 "$LITE" 300 20 || fail "no high-score list after leaving the game"
   press space
   sleep 3
 }
 
 # Back in the main menu after a game: QUIT, then a key on the goodbye screen.
+# Each screen is waited for: a slow build slides its boxes slowly.
 quit_from_menu() {
   sleep "${1:-4}"
+  xdotool mousemove --window "$(window_id)" 40 40
+  wait_for_colour quit_menu 120x32+260+415 "$NORMAL" 50 20 || fail "no QUIT label in the main menu"
   click_at "$QUIT_AT"
-  sleep 1.5
+  wait_for_colour bye 230x30+205+248 "$LITE" 100 20 || fail "no goodbye screen after QUIT"
   press space
+}
+
+# Takes screenshot $1 until at least $4 pixels of region $2 are close to
+# colour $3, for at most $5 seconds; false when they never show.
+wait_for_colour() {
+  for _ in $(seq $(($5 * 4))); do
+    shot "$1"
+    [ "$(count_colour "$1" "$2" "$3" | cut -d. -f1)" -ge "$4" ] && return 0
+    sleep 0.25
+  done
+  return 1
 }
 
 shot() { import -window root "$WORK/$1.png"; }

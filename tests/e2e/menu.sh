@@ -5,8 +5,6 @@
 # screen; and the share of a core the game takes while the menu waits.
 source "$(dirname "$0")/lib.sh" "$1"
 
-NORMAL="rgb(199,251,213)"
-LITE="rgb(255,208,60)"
 PLAY_LABEL=120x32+260+220   # the region of the PLAY label on the screen
 BOX=300x330+170+150
 
@@ -114,10 +112,8 @@ fi
 
 # QUIT: the goodbye screen, and a key ends the program.
 click_at "$QUIT_AT"
-sleep 2
-shot bye
+wait_for_colour bye 230x30+205+248 "$LITE" 100 20 || fail "no goodbye screen"
 thanks=$(count_colour bye 230x30+205+248 "$LITE")
-[ "$thanks" -gt 100 ] || fail "no goodbye screen ($thanks pixels)"
 key_ends_program "on the goodbye screen" 0
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
 echo "ok: opening (spread $OPENING_SPREAD), slide ($early then $placed px), hover ($lit px, peak $hover vs $quiet)," \

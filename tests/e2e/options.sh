@@ -5,7 +5,6 @@
 # next start flies player 1's ship up with W.
 source "$(dirname "$0")/lib.sh" "$1"
 
-LITE="rgb(255,208,60)"
 # Places on the screen of the menus' buttons (box at 170, 150).
 PLAYERS_AT="320 266"
 CONTROLS_AT="320 321"
