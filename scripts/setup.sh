@@ -10,7 +10,7 @@ packages=(
   liballegro4-dev libx11-dev
   libsdl2-dev libsdl2-mixer-dev
   libopenmpt-dev
-  libfreetype-dev fonts-dejavu-core zlib1g-dev
+  libfreetype-dev fonts-dejavu-core zlib1g-dev libpng-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils sox
   clang libclang-rt-14-dev

@@ -2,6 +2,7 @@
 
 #include "shell/display.h"
 #include "shell/drawing.h"
+#include "shell/screenshot.h"
 
 int fondr = 0, fondg = 0, fondb = 0;
 
@@ -10,6 +11,8 @@ int vitesse_fondu(int speed) { return speed <= 0 ? 16 : speed; }
 // Without a display there is no retrace to wait for.
 void attente_retrace()
 {
+    // the menus and fades wait here rather than in shell/timers
+    passe_capture();
     if (gfx_driver) vsync();
 }
 

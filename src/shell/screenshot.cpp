@@ -169,7 +169,8 @@ std::string nom_capture(const std::tm& quand, int rang)
 std::string ecrit_capture(BITMAP* image, const std::string& folder, const std::tm& quand, std::string* why)
 {
     if (!cree_dossiers(folder)) {
-        *why = std::strerror(errno);
+        // mkdir's EEXIST on a path that stat then finds is no folder
+        *why = errno == EEXIST ? "not a folder" : std::strerror(errno);
         return "";
     }
     for (int rang = 1; rang <= RANGS_MAX; rang++) {
