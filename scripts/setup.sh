@@ -12,7 +12,7 @@ packages=(
   libopenmpt-dev
   libfreetype-dev fonts-dejavu-core zlib1g-dev libpng-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils sox
+  xvfb xdotool imagemagick x11-utils sox xdg-user-dirs
   clang libclang-rt-14-dev
   desktop-file-utils appstream
 )

@@ -33,7 +33,7 @@ void highcolor_fade_out(int speed)
     BITMAP* saved = create_bitmap(IMAGE_L, IMAGE_H);
     BITMAP* work = create_bitmap(IMAGE_L, IMAGE_H);
     if (saved && work) {
-        blit(screen, saved, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+        lit_ecran(saved);
         speed = vitesse_fondu(speed);
         for (int alpha = 255 - speed; alpha > 0; alpha -= speed) {
             compose_image_fondu(work, saved, alpha);

@@ -127,19 +127,12 @@ void entretient_notice()
 
 void prend_capture()
 {
-    BITMAP* image = rectangle_de(screen, 0, 0, IMAGE_L, IMAGE_H);
+    BITMAP* image = create_bitmap_ex(bitmap_color_depth(screen), IMAGE_L, IMAGE_H);
     if (!image) {
         std::fprintf(stderr, "catwing: screenshot not saved: out of memory\n");
         return;
     }
-    if (notice) {
-        BITMAP* r = rectangle_de(image, notice_x, notice_y, avec->w, avec->h);
-        if (r) {
-            sans_notice(r);
-            blit(r, image, 0, 0, notice_x, notice_y, r->w, r->h);
-            destroy_bitmap(r);
-        }
-    }
+    lit_ecran(image);
     std::time_t maintenant = std::time(nullptr);
     std::tm quand;
     localtime_r(&maintenant, &quand);
@@ -216,6 +209,15 @@ void retire_capture()
     clavier_avant = nullptr;
     libere_notice();
     cree = nullptr;
+}
+
+void lit_ecran(BITMAP* dst)
+{
+    blit(screen, dst, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+    if (!notice) return;
+    blit(dst, releve, notice_x, notice_y, 0, 0, releve->w, releve->h);
+    sans_notice(releve);
+    blit(releve, dst, 0, 0, notice_x, notice_y, releve->w, releve->h);
 }
 
 void demande_capture() { capture_demandee = 1; }

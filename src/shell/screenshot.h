@@ -23,5 +23,8 @@ void retire_capture();
 // Called by every paced loop between its passes (shell/timers): takes the
 // screenshot asked for, and keeps the notice on the screen until it expires.
 void passe_capture();
+// The screen's 640 x 480 picture into dst, the notice left out: for whatever
+// reads the screen back (the fades).
+void lit_ecran(BITMAP* dst);
 // As if F12 had been pressed (tests).
 void demande_capture();
