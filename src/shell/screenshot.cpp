@@ -52,7 +52,9 @@ BITMAP* rectangle_de(BITMAP* source, int x, int y, int w, int h)
 
 // The game's own pixels in r, a copy of the notice's rectangle: where r still
 // holds what the notice left, the game had drawn dessous there; anywhere
-// else the game has drawn since.
+// else the game has drawn since. (A pixel the game draws anew in the very
+// colour of the notice's pixel there is taken for the notice's: the notice's
+// inks, a pale green and a blue-black, make that rare.)
 void sans_notice(BITMAP* r)
 {
     for (int y = 0; y < r->h; y++)
@@ -136,12 +138,12 @@ void prend_capture()
     std::time_t maintenant = std::time(nullptr);
     std::tm quand;
     localtime_r(&maintenant, &quand);
-    std::string folder = dossier_captures(), why;
+    std::string folder = dossier_captures(), why = "HOME is unset";
     std::string path = folder.empty() ? "" : ecrit_capture(image, folder, quand, &why);
     destroy_bitmap(image);
     if (path.empty())
         std::fprintf(stderr, "catwing: screenshot not saved in %s: %s\n",
-                     folder.empty() ? "any folder" : folder.c_str(), folder.empty() ? "no pictures folder (HOME is unset)" : why.c_str());
+                     folder.empty() ? "~/Pictures/Catwing" : folder.c_str(), why.c_str());
     else
         std::printf("catwing: screenshot saved as %s\n", path.c_str());
     std::fflush(stdout);
