@@ -10,9 +10,9 @@ packages=(
   liballegro4-dev libx11-dev
   libsdl2-dev libsdl2-mixer-dev
   libopenmpt-dev
-  libfreetype-dev fonts-dejavu-core zlib1g-dev
+  libfreetype-dev fonts-dejavu-core zlib1g-dev libpng-dev
   libgtest-dev libbenchmark-dev
-  xvfb xdotool imagemagick x11-utils sox
+  xvfb xdotool imagemagick x11-utils sox xdg-user-dirs
   clang libclang-rt-14-dev
   desktop-file-utils appstream
 )

@@ -19,12 +19,14 @@
 #include "shell/library.h"
 #include "shell/messages.h"
 #include "shell/quit_request.h"
+#include "shell/screenshot.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "shell/trig.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
+#include "textfct/screenshot_notice.h"
 #include "world/stage.h"
 
 namespace {
@@ -78,6 +80,7 @@ int init_prog()
         return 0;
     }
 
+    installe_capture(cree_notice_capture);
     open_hiscore_list(fichier_hiscores());
 
     nb_fps = 0;
@@ -96,6 +99,7 @@ void quit_prog()
     sauve_settings();
     save_hiscore_list();
     close_hiscore_list();
+    retire_capture();
     remove_text_font();
     if (mouse_buffer) {
         set_mouse_sprite(nullptr);

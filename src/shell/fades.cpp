@@ -2,6 +2,7 @@
 
 #include "shell/display.h"
 #include "shell/drawing.h"
+#include "shell/screenshot.h"
 
 int fondr = 0, fondg = 0, fondb = 0;
 
@@ -10,6 +11,8 @@ int vitesse_fondu(int speed) { return speed <= 0 ? 16 : speed; }
 // Without a display there is no retrace to wait for.
 void attente_retrace()
 {
+    // the menus and fades wait here rather than in shell/timers
+    passe_capture();
     if (gfx_driver) vsync();
 }
 
@@ -30,7 +33,7 @@ void highcolor_fade_out(int speed)
     BITMAP* saved = create_bitmap(IMAGE_L, IMAGE_H);
     BITMAP* work = create_bitmap(IMAGE_L, IMAGE_H);
     if (saved && work) {
-        blit(screen, saved, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+        lit_ecran(saved);
         speed = vitesse_fondu(speed);
         for (int alpha = 255 - speed; alpha > 0; alpha -= speed) {
             compose_image_fondu(work, saved, alpha);

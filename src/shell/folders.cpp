@@ -32,18 +32,6 @@ bool est_dossier(const std::string& path)
 
 bool absolu(const char* path) { return path && path[0] == '/'; }
 
-// mkdir -p: every missing folder of the path.
-bool cree_dossiers(const std::string& path)
-{
-    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        std::string part = path.substr(0, slash);
-        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 // The default table beside the game, copied on the first start only: an
 // existing table holds the players' scores.
 void seme_table(const std::string& folder)
@@ -62,6 +50,18 @@ void seme_table(const std::string& folder)
 }
 
 }  // namespace
+
+// mkdir -p: every missing folder of the path.
+bool cree_dossiers(const std::string& path)
+{
+    for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        std::string part = path.substr(0, slash);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe)
 {
@@ -133,3 +133,26 @@ bool prepare_fichiers_joueurs(bool installe, std::string* why)
 const char* fichier_settings() { return settings.c_str(); }
 const char* fichier_joystick() { return joystick.c_str(); }
 const char* fichier_hiscores() { return hiscores.c_str(); }
+
+std::string dossier_captures_pour(const char* xdg_pictures_dir, const std::string& xdg_user_dir, const char* home)
+{
+    if (absolu(xdg_pictures_dir)) return std::string(xdg_pictures_dir) + "/Catwing";
+    // xdg-user-dir answers the home folder itself when no pictures folder is set
+    if (absolu(xdg_user_dir.c_str()) && !(home && xdg_user_dir == home)) return xdg_user_dir + "/Catwing";
+    if (absolu(home)) return std::string(home) + "/Pictures/Catwing";
+    return "";
+}
+
+std::string dossier_captures()
+{
+    const char* xdg = std::getenv("XDG_PICTURES_DIR");
+    std::string reponse;
+    if (!absolu(xdg))
+        if (std::FILE* p = popen("xdg-user-dir PICTURES 2>/dev/null", "r")) {
+            char ligne[PATH_MAX];
+            if (std::fgets(ligne, sizeof ligne, p)) reponse = ligne;
+            pclose(p);
+            while (!reponse.empty() && reponse.back() == '\n') reponse.pop_back();
+        }
+    return dossier_captures_pour(xdg, reponse, std::getenv("HOME"));
+}

@@ -34,3 +34,13 @@ void place_fichiers_joueurs(const std::string& folder);
 const char* fichier_settings();
 const char* fichier_joystick();
 const char* fichier_hiscores();
+
+// mkdir -p: every missing folder of the path; true when it is a folder then.
+bool cree_dossiers(const std::string& path);
+
+// Where the screenshots go: $XDG_PICTURES_DIR/Catwing, else the pictures
+// folder xdg-user-dir answers (xdg_user_dir, empty when it gave nothing),
+// else ~/Pictures/Catwing; empty when none of them is an absolute path.
+std::string dossier_captures_pour(const char* xdg_pictures_dir, const std::string& xdg_user_dir, const char* home);
+// The same from the environment, asking xdg-user-dir when the variable is unset.
+std::string dossier_captures();

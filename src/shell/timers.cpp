@@ -5,6 +5,7 @@
 #include "shell/display.h"
 #include "shell/null_display.h"
 #include "shell/quit_request.h"
+#include "shell/screenshot.h"
 
 volatile int Game_time = 0;
 volatile int fps_count = 0;
@@ -58,7 +59,11 @@ bool clic_btg()
     return clic;
 }
 
-void laisse_processeur() { rest(1); }
+void laisse_processeur()
+{
+    passe_capture();
+    rest(1);
+}
 
 void laisse_ticks(int n)
 {
@@ -67,6 +72,7 @@ void laisse_ticks(int n)
     // within the last tick a poll every 2 ms: the loop may act up to 2 ms
     // after the tick, never a tick late
     constexpr int MS_DERNIER_TICK = 2;
+    passe_capture();
     if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
     else rest(MS_DERNIER_TICK);
 }

@@ -31,6 +31,9 @@ for size in 48 128 256; do
 done
 page="$PREFIX/share/man/man6/catwing.6"
 grep -q '^\.TH CATWING 6' "$page" && grep -q 'scale' "$page" || fail "no manual page in share/man/man6"
+grep -q 'MIT License' "$PREFIX/share/doc/catwing/LICENSE" && grep -q 'Bitstream' "$PREFIX/share/doc/catwing/LICENSE.fonts" ||
+  fail "no licence files in share/doc/catwing"
+grep -q '<project_license>MIT</project_license>' "$metainfo" || fail "the AppStream file names no MIT licence"
 
 # A player's first start: another working folder, a fresh HOME, the data read-only.
 chmod -R a-w "$PREFIX/share/catwing"
