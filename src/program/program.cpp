@@ -18,6 +18,7 @@
 #include "shell/folders.h"
 #include "shell/library.h"
 #include "shell/messages.h"
+#include "shell/pads.h"
 #include "shell/quit_request.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
@@ -102,6 +103,7 @@ void quit_prog()
         destroy_bitmap(mouse_buffer);
         mouse_buffer = nullptr;
     }
+    ferme_manettes();
     FSOUND_Close();
     quit_timers();
     quit_alleg();
@@ -132,6 +134,7 @@ int catwing_main(int argc, char** argv)
         message_bibliotheque("Error setting up Fmod !");
         return 1;
     }
+    ouvre_manettes();  // without pads the keyboard and the joystick remain
     clear_to_color(screen, makecol(0, 0, 0));
     if (!init_prog()) {
         message_bibliotheque("Error Init_prog !");
