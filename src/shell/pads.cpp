@@ -46,8 +46,8 @@ void retire(int id)
     }
 }
 
-// Start stands for Escape: set on its press, cleared on its release, so a
-// real Escape key is never let go by a pad.
+// Start stands for Escape: the key is down from Start's press to its
+// release, and one Escape goes in the keyboard buffer for the waits that read it.
 void start_comme_echap()
 {
     bool tenu = false;
