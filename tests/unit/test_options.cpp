@@ -11,11 +11,13 @@
 #include "menus/options.h"
 #include "menus/principal.h"
 #include "shell/folders.h"
+#include "shell/pads.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"
 #include "textfct/fonts.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -448,6 +450,93 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
     }
 }
 
+// True when every pixel of the text, drawn at (x, y), is on the screen.
+bool screen_shows(const char* text, int x, int y)
+{
+    BITMAP* ref = create_bitmap(SCREEN_W, SCREEN_H);
+    int none = makecol(255, 0, 255);
+    clear_to_color(ref, none);
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, ref, text, x, y);
+    int drawn = 0, missing = 0;
+    for (int py = 0; py < ref->h; py++)
+        for (int px = 0; px < ref->w; px++) {
+            int c = getpixel(ref, px, py);
+            if (c == none) continue;
+            drawn++;
+            if (getpixel(screen, px, py) != c) missing++;
+        }
+    destroy_bitmap(ref);
+    return drawn > 0 && missing == 0;
+}
+
+// A pad SDL maps (a virtual one here) needs no calibration: the set-up shows
+// its name and takes its two buttons, Start and the D-pad left out, into the
+// pads' choice; the library's joystick is neither installed nor changed.
+TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
+{
+    ASSERT_TRUE(ouvre_manettes());
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = NB_BOUTONS_MANETTE;
+    desc.name = "Menu Pad";
+    int device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    SDL_Joystick* pad = SDL_JoystickOpen(device);
+    auto press = [&](int b) {
+        SDL_JoystickSetVirtualButton(pad, b, 1);
+        sleep_for(milliseconds(30));
+        SDL_JoystickSetVirtualButton(pad, b, 0);
+        sleep_for(milliseconds(30));
+    };
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
+    std::atomic<bool> done{false}, name_shown{false};
+    std::thread player([&] {
+        EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
+        sleep_for(milliseconds(30));
+        name_shown = screen_shows("Menu Pad", 240, 220) && !screen_shows("Please center the joystick", 175, 220);
+        press(BOUTON_HAUT);   // the D-pad moves
+        press(BOUTON_NORD);   // shoot
+        press(BOUTON_NORD);   // not the special too
+        press(BOUTON_EPAULE_DROITE);
+        while (!done) {
+            mouse_x = EXIT().x;
+            mouse_y = EXIT().y;
+            bt_g_rel = 1;
+            sleep_for(milliseconds(20));
+        }
+    });
+    int r = setup_joystick_menu();
+    done = true;
+    player.join();
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(name_shown);
+    EXPECT_EQ(installations, 0);
+    EXPECT_EQ(Joystick_actif, 0);
+    EXPECT_EQ(Boutons_manettes.tir, 1u << BOUTON_NORD);
+    EXPECT_EQ(Boutons_manettes.special, 1u << BOUTON_EPAULE_DROITE);
+    EXPECT_TRUE(Boutons_manettes_choisis);
+    EXPECT_EQ(Game_settings.bouton_tir, 1) << "the joystick's buttons stay";
+
+    // Start leaves like Escape and keeps the buttons.
+    std::thread leaver([&] {
+        EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
+        sleep_for(milliseconds(30));
+        press(BOUTON_START);
+    });
+    EXPECT_EQ(setup_joystick_menu(), 1);
+    leaver.join();
+    EXPECT_EQ(Boutons_manettes.tir, 1u << BOUTON_NORD);
+
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(device);
+    ferme_manettes();
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
+}
+
 // The settings file, in a scratch folder of its own.
 class SettingsFile : public ::testing::Test {
 protected:
@@ -506,6 +595,34 @@ TEST_F(SettingsFile, WhatIsSavedAtExitAFreshStartReadsBack)
     charge_settings();
     saved.modifie = 0;
     EXPECT_EQ(std::memcmp(&Game_settings, &saved, sizeof saved), 0);
+}
+
+// Without a calibration a player's joystick choice goes back to the keyboard,
+// unless a pad's buttons were chosen: a pad needs none. The choice is in its
+// own file, saved with the settings.
+TEST_F(SettingsFile, APadsButtonsFileKeepsTheJoystickWithoutACalibration)
+{
+    std::remove(PADS_FILE);
+    std::remove(JOYSTICK_FILE);
+    for (bool pad_chosen : {false, true}) {
+        SCOPED_TRACE(pad_chosen);
+        settings_par_defaut(&Game_settings);
+        Game_settings.modifie = 1;
+        Game_settings.controle[1] = 2;
+        Boutons_manettes = {1u << BOUTON_NORD, 1u << BOUTON_EST};
+        Boutons_manettes_choisis = pad_chosen;
+        sauve_settings();
+
+        Boutons_manettes = boutons_manette_par_defaut();
+        charge_settings();
+        EXPECT_EQ(Joystick_actif, 0);
+        EXPECT_EQ(Game_settings.controle[1], pad_chosen ? 2 : 1);
+        EXPECT_EQ(Boutons_manettes.tir, pad_chosen ? 1u << BOUTON_NORD : 1u << BOUTON_SUD);
+    }
+    EXPECT_EQ(contents(SETTINGS_FILE).size(), 92u);
+    std::remove(PADS_FILE);
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
 }
 
 }  // namespace
