@@ -161,7 +161,9 @@ void sauve_settings()
 {
     if (!Game_settings.modifie) return;
     if (Joystick_actif) save_joystick_data(fichier_joystick());
-    if (Boutons_manettes_choisis && !ecrire_boutons_manette(fichier_manettes(), Boutons_manettes))
+    // A joystick player without a calibration plays with a pad: its file keeps that choice.
+    bool manette = !Joystick_actif && (Game_settings.controle[0] == 2 || Game_settings.controle[1] == 2);
+    if ((Boutons_manettes_choisis || manette) && !ecrire_boutons_manette(fichier_manettes(), Boutons_manettes))
         signale_fichier(fichier_manettes(), std::strerror(errno));
     if (!ecrire_settings(fichier_settings(), &Game_settings)) {
         signale_fichier(fichier_settings(), std::strerror(errno));

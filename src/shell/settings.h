@@ -29,7 +29,8 @@ struct Boutons_manette {
     unsigned tir, special;
 };
 extern Boutons_manette Boutons_manettes;
-// Set by the pad set-up: the file is written with the settings.
+// Set by the pad set-up: the file is written with the settings, as it is
+// for a joystick player without a calibration.
 extern bool Boutons_manettes_choisis;
 
 void charge_settings();

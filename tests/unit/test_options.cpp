@@ -598,28 +598,46 @@ TEST_F(SettingsFile, WhatIsSavedAtExitAFreshStartReadsBack)
 }
 
 // Without a calibration a player's joystick choice goes back to the keyboard,
-// unless a pad's buttons were chosen: a pad needs none. The choice is in its
-// own file, saved with the settings.
-TEST_F(SettingsFile, APadsButtonsFileKeepsTheJoystickWithoutACalibration)
+// unless the pads' file is there: a pad needs none. The file is saved with
+// the settings when the pad's buttons were chosen or a joystick player has no
+// calibration (a pad plugged in at the options).
+TEST_F(SettingsFile, APadsFileKeepsTheJoystickWithoutACalibration)
 {
-    std::remove(PADS_FILE);
     std::remove(JOYSTICK_FILE);
-    for (bool pad_chosen : {false, true}) {
-        SCOPED_TRACE(pad_chosen);
+    struct Case {
+        const char* name;
+        bool saved_at_exit, chosen;
+        int control1_read;
+        unsigned fire_read;
+    };
+    const Case cases[] = {
+        {"settings alone", false, false, 1, 1u << BOUTON_SUD},
+        {"a pad played with its default buttons", true, false, 2, 1u << BOUTON_SUD},
+        {"a pad's buttons chosen", true, true, 2, 1u << BOUTON_NORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(PADS_FILE);
         settings_par_defaut(&Game_settings);
-        Game_settings.modifie = 1;
         Game_settings.controle[1] = 2;
-        Boutons_manettes = {1u << BOUTON_NORD, 1u << BOUTON_EST};
-        Boutons_manettes_choisis = pad_chosen;
-        sauve_settings();
+        Joystick_actif = 0;
+        Boutons_manettes = c.chosen ? Boutons_manette{1u << BOUTON_NORD, 1u << BOUTON_EST}
+                                    : boutons_manette_par_defaut();
+        Boutons_manettes_choisis = c.chosen;
+        if (c.saved_at_exit) {
+            Game_settings.modifie = 1;
+            sauve_settings();
+        } else {
+            ASSERT_TRUE(ecrire_settings(SETTINGS_FILE, &Game_settings));
+        }
 
         Boutons_manettes = boutons_manette_par_defaut();
         charge_settings();
         EXPECT_EQ(Joystick_actif, 0);
-        EXPECT_EQ(Game_settings.controle[1], pad_chosen ? 2 : 1);
-        EXPECT_EQ(Boutons_manettes.tir, pad_chosen ? 1u << BOUTON_NORD : 1u << BOUTON_SUD);
+        EXPECT_EQ(Game_settings.controle[1], c.control1_read);
+        EXPECT_EQ(Boutons_manettes.tir, c.fire_read);
+        EXPECT_EQ(contents(SETTINGS_FILE).size(), 92u);
     }
-    EXPECT_EQ(contents(SETTINGS_FILE).size(), 92u);
     std::remove(PADS_FILE);
     Boutons_manettes = boutons_manette_par_defaut();
     Boutons_manettes_choisis = false;
