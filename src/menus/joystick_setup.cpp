@@ -92,11 +92,8 @@ int passe_reglage(DIALOGUE* d, const Reglage& r)
     return res;
 }
 
-// Scans the buttons of the first joystick, one scan per poll of the box, until
-// one other than exclu has been pressed and let go; the last released in a
-// scan wins. -1 when the player leaves the box first.
-// The pads' buttons: every pad's, Start (which is Escape) and the D-pad
-// (which moves) left out.
+// A button of the first joystick, or of any pad: Start (which is Escape) and
+// the D-pad (which moves) are no pad's shoot or special button.
 bool bouton_enfonce(const Reglage& r, int b)
 {
     if (!r.manette) {
@@ -110,6 +107,9 @@ bool bouton_enfonce(const Reglage& r, int b)
     return false;
 }
 
+// Scans the buttons, one scan per poll of the box, until one other than
+// exclu has been pressed and let go; the last released in a scan wins. -1
+// when the player leaves the box first.
 int attend_bouton(DIALOGUE* d, const Reglage& r, int exclu)
 {
     bool tenu[MAX_JOYSTICK_BUTTONS] = {};

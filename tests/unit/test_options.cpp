@@ -6,6 +6,7 @@
 #include "allegro_env.h"
 #include "harness.h"
 #include "menu_env.h"
+#include "virtual_pad.h"
 
 #include "game/buffers.h"
 #include "menus/options.h"
@@ -450,6 +451,30 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
     }
 }
 
+// The one joystick for two players holds while there is one pad; with two,
+// each player takes one. A pad needs no set-up at the exit.
+TEST_F(Options, WithTwoPadsBothPlayersTakeTheJoystick)
+{
+    ASSERT_TRUE(ouvre_manettes());
+    VirtualPad first("First pad");
+    for (int pads : {1, 2}) {
+        SCOPED_TRACE(pads);
+        VirtualPad second(pads == 2 ? "Second pad" : "Old stick",
+                          pads == 2 ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN);
+        settings_par_defaut(&Game_settings);
+        Game_settings.controle[0] = 2;
+        installations = 0;
+        play_scene({click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP2()),
+                    click("CONTROL SETTING", EXIT())});
+        EXPECT_EQ(Game_settings.controle[0], 2);
+        EXPECT_EQ(Game_settings.controle[1], pads == 2 ? 2 : 1);
+        EXPECT_EQ(installations, 0);
+        EXPECT_EQ(Joystick_actif, 0);
+    }
+    first.unplug();
+    ferme_manettes();
+}
+
 // True when every pixel of the text, drawn at (x, y), is on the screen.
 bool screen_shows(const char* text, int x, int y)
 {
@@ -475,21 +500,8 @@ bool screen_shows(const char* text, int x, int y)
 TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
 {
     ASSERT_TRUE(ouvre_manettes());
-    SDL_VirtualJoystickDesc desc{};
-    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
-    desc.nbuttons = NB_BOUTONS_MANETTE;
-    desc.name = "Menu Pad";
-    int device = SDL_JoystickAttachVirtualEx(&desc);
-    ASSERT_GE(device, 0) << SDL_GetError();
-    SDL_Joystick* pad = SDL_JoystickOpen(device);
-    auto press = [&](int b) {
-        SDL_JoystickSetVirtualButton(pad, b, 1);
-        sleep_for(milliseconds(30));
-        SDL_JoystickSetVirtualButton(pad, b, 0);
-        sleep_for(milliseconds(30));
-    };
+    VirtualPad pad("Menu Pad");
+    ASSERT_GE(pad.device, 0) << SDL_GetError();
     Boutons_manettes = boutons_manette_par_defaut();
     Boutons_manettes_choisis = false;
     std::atomic<bool> done{false}, name_shown{false};
@@ -497,10 +509,10 @@ TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
         EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
         name_shown = screen_shows("Menu Pad", 240, 220) && !screen_shows("Please center the joystick", 175, 220);
-        press(BOUTON_HAUT);   // the D-pad moves
-        press(BOUTON_NORD);   // shoot
-        press(BOUTON_NORD);   // not the special too
-        press(BOUTON_EPAULE_DROITE);
+        pad.press(BOUTON_HAUT);   // the D-pad moves
+        pad.press(BOUTON_NORD);   // shoot
+        pad.press(BOUTON_NORD);   // not the special too
+        pad.press(BOUTON_EPAULE_DROITE);
         while (!done) {
             mouse_x = EXIT().x;
             mouse_y = EXIT().y;
@@ -524,14 +536,13 @@ TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
     std::thread leaver([&] {
         EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
-        press(BOUTON_START);
+        pad.press(BOUTON_START);
     });
     EXPECT_EQ(setup_joystick_menu(), 1);
     leaver.join();
     EXPECT_EQ(Boutons_manettes.tir, 1u << BOUTON_NORD);
 
-    SDL_JoystickClose(pad);
-    SDL_JoystickDetachVirtual(device);
+    pad.unplug();
     ferme_manettes();
     Boutons_manettes = boutons_manette_par_defaut();
     Boutons_manettes_choisis = false;

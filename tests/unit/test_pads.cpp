@@ -4,6 +4,7 @@
 // library's joystick.
 #include "allegro_env.h"
 #include "harness.h"
+#include "virtual_pad.h"
 
 #include "combat/shots.h"
 #include "game/frame.h"
@@ -22,42 +23,6 @@
 #include <vector>
 
 namespace {
-
-// One virtual device, detached when it goes.
-struct VirtualPad {
-    int device = -1;
-    SDL_Joystick* handle = nullptr;
-
-    explicit VirtualPad(const char* name, SDL_JoystickType type = SDL_JOYSTICK_TYPE_GAMECONTROLLER)
-    {
-        SDL_VirtualJoystickDesc d{};
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = Uint16(type);
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = NB_BOUTONS_MANETTE;
-        d.name = name;
-        device = SDL_JoystickAttachVirtualEx(&d);
-        handle = device >= 0 ? SDL_JoystickOpen(device) : nullptr;
-    }
-    ~VirtualPad() { unplug(); }
-    void unplug()
-    {
-        if (!handle) return;
-        int index = -1;
-        SDL_JoystickID id = SDL_JoystickInstanceID(handle);
-        for (int i = 0; i < SDL_NumJoysticks(); i++)
-            if (SDL_JoystickGetDeviceInstanceID(i) == id) index = i;
-        SDL_JoystickClose(handle);
-        handle = nullptr;
-        SDL_JoystickDetachVirtual(index);
-    }
-    void button(int b, bool down) { SDL_JoystickSetVirtualButton(handle, b, down); }
-    void stick(int x, int y)
-    {
-        SDL_JoystickSetVirtualAxis(handle, SDL_CONTROLLER_AXIS_LEFTX, Sint16(x));
-        SDL_JoystickSetVirtualAxis(handle, SDL_CONTROLLER_AXIS_LEFTY, Sint16(y));
-    }
-};
 
 bool same(const Commandes& a, const Commandes& b)
 {
