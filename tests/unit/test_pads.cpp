@@ -127,6 +127,9 @@ TEST_F(Pads, PadsAreFoundAndLostWhileTheGameRuns)
     ASSERT_EQ(nb_manettes(), 1);
     EXPECT_STREQ(nom_manette(0), "Hot pad");
     EXPECT_EQ(text(got[0]), "000010") << "the pad, not the library's joystick";
+    // the waits between screens take the pad's buttons as the joystick's
+    EXPECT_TRUE(joystick_pret());
+    EXPECT_EQ(text(commandes_joystick()), "000010");
 
     pad.unplug();
     read(got);
