@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -397,15 +398,15 @@ TEST_F(JoystickSetup, TheLibraryWithoutADeviceGivesNoJoystick)
     remove_joystick();
 }
 
-TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSecondTime)
+// The player at the joystick set-up: once it rests, the presses, then EXIT
+// clicked until the set-up is left.
+int set_up_with(const std::function<void()>& presses)
 {
     std::atomic<bool> done{false};
     std::thread player([&] {
         EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
-        press_button(3);   // shoot
-        press_button(3);   // ignored for the special
-        press_button(0);   // special
+        presses();
         while (!done) {
             mouse_x = EXIT().x;
             mouse_y = EXIT().y;
@@ -416,6 +417,16 @@ TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSeco
     int r = setup_joystick_menu();
     done = true;
     player.join();
+    return r;
+}
+
+TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSecondTime)
+{
+    int r = set_up_with([] {
+        press_button(3);   // shoot
+        press_button(3);   // ignored for the special
+        press_button(0);   // special
+    });
     EXPECT_EQ(r, 1);
     EXPECT_EQ(Joystick_actif, 1);
     EXPECT_EQ(Game_settings.bouton_tir, 3);
@@ -504,25 +515,14 @@ TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
     ASSERT_GE(pad.device, 0) << SDL_GetError();
     Boutons_manettes = boutons_manette_par_defaut();
     Boutons_manettes_choisis = false;
-    std::atomic<bool> done{false}, name_shown{false};
-    std::thread player([&] {
-        EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
-        sleep_for(milliseconds(30));
+    bool name_shown = false;
+    int r = set_up_with([&] {
         name_shown = screen_shows("Menu Pad", 240, 220) && !screen_shows("Please center the joystick", 175, 220);
         pad.press(BOUTON_HAUT);   // the D-pad moves
         pad.press(BOUTON_NORD);   // shoot
         pad.press(BOUTON_NORD);   // not the special too
         pad.press(BOUTON_EPAULE_DROITE);
-        while (!done) {
-            mouse_x = EXIT().x;
-            mouse_y = EXIT().y;
-            bt_g_rel = 1;
-            sleep_for(milliseconds(20));
-        }
     });
-    int r = setup_joystick_menu();
-    done = true;
-    player.join();
     EXPECT_EQ(r, 1);
     EXPECT_TRUE(name_shown);
     EXPECT_EQ(installations, 0);
