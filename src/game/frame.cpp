@@ -104,6 +104,7 @@ int game()
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     FMUSIC_PlaySong(mod);
 
+    oublie_manettes_lues();
     prend_evenements();
     while (result == RESULTAT_EN_COURS) {
         if (Game_time > TICKS_PAR_IMAGE) {

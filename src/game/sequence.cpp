@@ -228,7 +228,7 @@ int attente_frappe()
     while (result < 1) {
         // a quit request answers as Escape does
         if (arret_demande()) return KEY_ESC;
-        if (Joystick_actif) {
+        if (joystick_pret()) {
             if (commandes_joystick().tir) {
                 attente_relache_bouton(&Commandes::tir);
                 result = KEY_ENTER;

@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "menus/principal.h"
+#include "shell/pads.h"
 #include "shell/settings.h"
 #include "textfct/dialogue.h"
 
@@ -45,10 +46,12 @@ struct Joueur {
 constexpr Joueur joueurs[] = {{0, CTRL_FLIP_1, CTRL_SETUP_1}, {1, CTRL_FLIP_2, CTRL_SETUP_2}};
 
 // The switch of player n has just been flipped: one joystick for two players,
-// so the one flipping onto the other's goes back to the keyboard.
+// so the one flipping onto the other's goes back to the keyboard; with two
+// pads each player has one.
 void un_seul_joystick(DIALOGUE* d, int n)
 {
     int& c = Game_settings.controle[n];
+    if (c == JOYSTICK && nb_manettes() >= 2) return;
     if (c > CLAVIER && c == Game_settings.controle[1 - n]) {
         c++;
         if (c > JOYSTICK) c = CLAVIER;
@@ -74,7 +77,7 @@ void joystick_avant_sortie(DIALOGUE* d)
 {
     bool attendu = false;
     for (int c : Game_settings.controle) attendu = attendu || c == JOYSTICK;
-    if (!attendu || Joystick_actif) return;
+    if (!attendu || Joystick_actif || nb_manettes() > 0) return;
     fermeture_dialogue_scroll_down(d);
     if (setup_joystick_menu() == 0) {
         for (int& c : Game_settings.controle)

@@ -9,6 +9,8 @@ void sons_menu();
 void setup_keyboard_menu(int joueur);
 // 1 when a joystick is installed and both its buttons are chosen; 0 when no
 // joystick could be used (or the player left before), the buttons unchanged.
+// With a pad plugged in, its buttons are chosen instead and the answer is 1
+// (a pad left before both are chosen keeps its buttons).
 int setup_joystick_menu();
 
 // How the set-up installs the joystick driver: 0 on success, as

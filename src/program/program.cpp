@@ -18,6 +18,7 @@
 #include "shell/folders.h"
 #include "shell/library.h"
 #include "shell/messages.h"
+#include "shell/pads.h"
 #include "shell/quit_request.h"
 #include "shell/screenshot.h"
 #include "shell/settings.h"
@@ -106,6 +107,7 @@ void quit_prog()
         destroy_bitmap(mouse_buffer);
         mouse_buffer = nullptr;
     }
+    ferme_manettes();
     FSOUND_Close();
     quit_timers();
     quit_alleg();
@@ -136,6 +138,7 @@ int catwing_main(int argc, char** argv)
         message_bibliotheque("Error setting up Fmod !");
         return 1;
     }
+    ouvre_manettes();  // without pads the keyboard and the joystick remain
     clear_to_color(screen, makecol(0, 0, 0));
     if (!init_prog()) {
         message_bibliotheque("Error Init_prog !");

@@ -15,6 +15,7 @@ namespace {
 
 constexpr const char* NOM_SETTINGS = "settings.sgd";
 constexpr const char* NOM_JOYSTICK = "joydata.cfg";
+constexpr const char* NOM_MANETTES = "pads.cfg";
 constexpr const char* NOM_HISCORES = "datas.sdt";
 constexpr const char* DOSSIER_JEU = "files";
 
@@ -22,6 +23,7 @@ constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
 
 std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
+std::string manettes = PADS_FILE;
 std::string hiscores = HISCORE_FILE;
 
 bool est_dossier(const std::string& path)
@@ -110,6 +112,7 @@ void place_fichiers_joueurs(const std::string& folder)
 {
     settings = folder + "/" + NOM_SETTINGS;
     joystick = folder + "/" + NOM_JOYSTICK;
+    manettes = folder + "/" + NOM_MANETTES;
     hiscores = folder + "/" + NOM_HISCORES;
 }
 
@@ -132,6 +135,7 @@ bool prepare_fichiers_joueurs(bool installe, std::string* why)
 
 const char* fichier_settings() { return settings.c_str(); }
 const char* fichier_joystick() { return joystick.c_str(); }
+const char* fichier_manettes() { return manettes.c_str(); }
 const char* fichier_hiscores() { return hiscores.c_str(); }
 
 std::string dossier_captures_pour(const char* xdg_pictures_dir, const std::string& xdg_user_dir, const char* home)

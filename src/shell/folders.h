@@ -1,6 +1,6 @@
 // The game folder, and where the players' files live: the settings, the
-// joystick calibration and the high-score table. A game run from a folder it may write keeps them in
-// its files/ folder; an installed game, or one whose folder is read-only,
+// joystick calibration, the pad buttons and the high-score table. A game run
+// from a folder it may write keeps them in its files/ folder; an installed game, or one whose folder is read-only,
 // keeps them in the player's data folder, $XDG_DATA_HOME/catwing
 // (~/.local/share/catwing when the variable is unset). Their layouts are the same.
 #pragma once
@@ -13,10 +13,12 @@
 // data folders are not there.
 bool entre_dossier_jeu(const char* argv0, std::string* why, bool* installe = nullptr);
 
-// The three files in the game folder.
+// The players' files in the game folder.
 constexpr const char* SETTINGS_FILE = "./files/settings.sgd";
 constexpr const char* JOYSTICK_FILE = "./files/joydata.cfg";
 constexpr const char* HISCORE_FILE = "./files/datas.sdt";
+// The buttons chosen for a pad, beside the calibration.
+constexpr const char* PADS_FILE = "./files/pads.cfg";
 
 // The player's data folder for those two variables (null when unset); empty
 // when neither gives an absolute path.
@@ -27,12 +29,13 @@ std::string dossier_donnees_joueur(const char* xdg_data_home, const char* home);
 // the reason, when the player's folder cannot be made.
 bool prepare_fichiers_joueurs(bool installe, std::string* why);
 
-// The three files in folder from now on.
+// The players' files in folder from now on.
 void place_fichiers_joueurs(const std::string& folder);
 
 // The paths in use; the game folder's files/ until a place is chosen.
 const char* fichier_settings();
 const char* fichier_joystick();
+const char* fichier_manettes();
 const char* fichier_hiscores();
 
 // mkdir -p: every missing folder of the path; true when it is a folder then.

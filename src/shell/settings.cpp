@@ -9,11 +9,14 @@
 
 #include "shell/folders.h"
 #include "shell/messages.h"
+#include "shell/pads.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
 Game_settings_Struct Game_settings;
 int Joystick_actif = 0;
+Boutons_manette Boutons_manettes = boutons_manette_par_defaut();
+bool Boutons_manettes_choisis = false;
 
 namespace {
 
@@ -76,17 +79,81 @@ bool ecrire_settings(const char* path, const Game_settings_Struct* s)
     return remplace_fichier(path, bytes, sizeof bytes);
 }
 
+Boutons_manette boutons_manette_par_defaut()
+{
+    return {1u << BOUTON_SUD, (1u << BOUTON_OUEST) | (1u << BOUTON_EST)};
+}
+
+namespace {
+
+struct LigneManette {
+    const char* nom;
+    unsigned Boutons_manette::*masque;
+};
+constexpr LigneManette lignes_manette[] = {{"fire", &Boutons_manette::tir},
+                                           {"special", &Boutons_manette::special}};
+
+// Start is Escape, never a control.
+unsigned masque_de(const char* noms)
+{
+    unsigned m = 0;
+    char nom[32];
+    int lu = 0;
+    while (std::sscanf(noms, " %31[a-z] %n", nom, &lu) == 1) {
+        int b = bouton_manette_de(nom);
+        if (b < 0 || b == BOUTON_START) return 0;
+        m |= 1u << b;
+        noms += lu;
+    }
+    return *noms ? 0 : m;
+}
+
+}  // namespace
+
+bool lire_boutons_manette(const char* path, Boutons_manette* b)
+{
+    FILE* f = std::fopen(path, "r");
+    if (!f) return false;
+    char ligne[128];
+    while (std::fgets(ligne, sizeof ligne, f)) {
+        char cle[16];
+        int lu = 0;
+        if (std::sscanf(ligne, " %15[a-z] = %n", cle, &lu) != 1 || lu == 0) continue;
+        ligne[std::strcspn(ligne, "\r\n")] = 0;
+        for (const LigneManette& l : lignes_manette) {
+            unsigned m = std::strcmp(cle, l.nom) == 0 ? masque_de(ligne + lu) : 0;
+            if (m) b->*l.masque = m;
+        }
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool ecrire_boutons_manette(const char* path, const Boutons_manette& b)
+{
+    std::string texte;
+    for (const LigneManette& l : lignes_manette) {
+        texte += std::string(l.nom) + " =";
+        for (int n = 0; n < NB_BOUTONS_MANETTE; n++)
+            if (b.*l.masque & (1u << n)) texte += std::string(" ") + nom_bouton_manette(n);
+        texte += "\n";
+    }
+    return remplace_fichier(path, texte.data(), texte.size());
+}
+
 void charge_settings()
 {
     settings_par_defaut(&Game_settings);
     lire_settings(fichier_settings(), &Game_settings);
     Game_settings.modifie = 0;
+    Boutons_manettes = boutons_manette_par_defaut();
+    // A pad needs no calibration: its buttons file alone keeps the joystick choice.
+    bool manette = lire_boutons_manette(fichier_manettes(), &Boutons_manettes);
     if (load_joystick_data(fichier_joystick()) == 0) {
         Joystick_actif = 1;
     } else {
         Joystick_actif = 0;
-        Game_settings.controle[0] = 1;
-        Game_settings.controle[1] = 1;
+        if (!manette) Game_settings.controle[0] = Game_settings.controle[1] = 1;
     }
 }
 
@@ -94,6 +161,10 @@ void sauve_settings()
 {
     if (!Game_settings.modifie) return;
     if (Joystick_actif) save_joystick_data(fichier_joystick());
+    // A joystick player without a calibration plays with a pad: its file keeps that choice.
+    bool manette = !Joystick_actif && (Game_settings.controle[0] == 2 || Game_settings.controle[1] == 2);
+    if ((Boutons_manettes_choisis || manette) && !ecrire_boutons_manette(fichier_manettes(), Boutons_manettes))
+        signale_fichier(fichier_manettes(), std::strerror(errno));
     if (!ecrire_settings(fichier_settings(), &Game_settings)) {
         signale_fichier(fichier_settings(), std::strerror(errno));
         message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, couleur_message());

@@ -22,6 +22,17 @@ extern Game_settings_Struct Game_settings;
 // the joystick buttons too.
 extern int Joystick_actif;
 
+// The pad buttons that shoot and fire the special shot, as masks of
+// BoutonManette bits; kept in their own file beside the calibration, which
+// keeps the library's layout.
+struct Boutons_manette {
+    unsigned tir, special;
+};
+extern Boutons_manette Boutons_manettes;
+// Set by the pad set-up: the file is written with the settings, as it is
+// for a joystick player without a calibration.
+extern bool Boutons_manettes_choisis;
+
 void charge_settings();
 void sauve_settings();
 
@@ -34,3 +45,9 @@ inline int* touches_joueur(int p) { return &Game_settings.touches[NB_TOUCHES * p
 bool lire_settings(const char* path, Game_settings_Struct* s);
 bool ecrire_settings(const char* path, const Game_settings_Struct* s);
 void settings_par_defaut(Game_settings_Struct* s);
+
+// One line per control, "fire = a" and "special = x b", SDL's names for the
+// buttons. A line or a name it does not know keeps the default.
+bool lire_boutons_manette(const char* path, Boutons_manette* b);
+bool ecrire_boutons_manette(const char* path, const Boutons_manette& b);
+Boutons_manette boutons_manette_par_defaut();

@@ -4,6 +4,7 @@
 
 #include "shell/display.h"
 #include "shell/null_display.h"
+#include "shell/pads.h"
 #include "shell/quit_request.h"
 #include "shell/screenshot.h"
 
@@ -80,6 +81,7 @@ void laisse_ticks(int n)
 void lit_clavier()
 {
     lit_evenements();
+    lit_manettes();
     if (keyboard_needs_poll()) poll_keyboard();
 }
 

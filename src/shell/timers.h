@@ -33,7 +33,8 @@ void laisse_processeur();
 // The same when n more ticks of Game_time must pass before the loop acts:
 // the ticks that surely cannot end before it are slept through in one wait.
 void laisse_ticks(int n);
-// Brings the key-state array up to date where the driver needs polling.
+// Brings the key-state array up to date where the driver needs polling, and
+// takes the pads' events (a pad's Start is Escape).
 void lit_clavier();
 // Empties the keyboard buffer before a key wait; keys scripted on the null
 // display are left for the wait.

@@ -6,22 +6,26 @@
 #include "allegro_env.h"
 #include "harness.h"
 #include "menu_env.h"
+#include "virtual_pad.h"
 
 #include "game/buffers.h"
 #include "menus/options.h"
 #include "menus/principal.h"
 #include "shell/folders.h"
+#include "shell/pads.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"
 #include "textfct/fonts.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -394,15 +398,15 @@ TEST_F(JoystickSetup, TheLibraryWithoutADeviceGivesNoJoystick)
     remove_joystick();
 }
 
-TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSecondTime)
+// The player at the joystick set-up: once it rests, the presses, then EXIT
+// clicked until the set-up is left.
+int set_up_with(const std::function<void()>& presses)
 {
     std::atomic<bool> done{false};
     std::thread player([&] {
         EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
         sleep_for(milliseconds(30));
-        press_button(3);   // shoot
-        press_button(3);   // ignored for the special
-        press_button(0);   // special
+        presses();
         while (!done) {
             mouse_x = EXIT().x;
             mouse_y = EXIT().y;
@@ -413,6 +417,16 @@ TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSeco
     int r = setup_joystick_menu();
     done = true;
     player.join();
+    return r;
+}
+
+TEST_F(JoystickSetup, TwoDifferentButtonsAreChosenAndTheShootButtonIsIgnoredSecondTime)
+{
+    int r = set_up_with([] {
+        press_button(3);   // shoot
+        press_button(3);   // ignored for the special
+        press_button(0);   // special
+    });
     EXPECT_EQ(r, 1);
     EXPECT_EQ(Joystick_actif, 1);
     EXPECT_EQ(Game_settings.bouton_tir, 3);
@@ -446,6 +460,92 @@ TEST_F(JoystickSetup, EscapeOrExitWhileAButtonIsAwaitedLeavesTheButtons)
             input_at_rest();
         }
     }
+}
+
+// The one joystick for two players holds while there is one pad; with two,
+// each player takes one. A pad needs no set-up at the exit.
+TEST_F(Options, WithTwoPadsBothPlayersTakeTheJoystick)
+{
+    ASSERT_TRUE(ouvre_manettes());
+    VirtualPad first("First pad");
+    for (int pads : {1, 2}) {
+        SCOPED_TRACE(pads);
+        VirtualPad second(pads == 2 ? "Second pad" : "Old stick",
+                          pads == 2 ? SDL_JOYSTICK_TYPE_GAMECONTROLLER : SDL_JOYSTICK_TYPE_UNKNOWN);
+        settings_par_defaut(&Game_settings);
+        Game_settings.controle[0] = 2;
+        installations = 0;
+        play_scene({click("OPTIONS", CONTROLS()), click("CONTROL SETTING", FLIP2()),
+                    click("CONTROL SETTING", EXIT())});
+        EXPECT_EQ(Game_settings.controle[0], 2);
+        EXPECT_EQ(Game_settings.controle[1], pads == 2 ? 2 : 1);
+        EXPECT_EQ(installations, 0);
+        EXPECT_EQ(Joystick_actif, 0);
+    }
+    first.unplug();
+    ferme_manettes();
+}
+
+// True when every pixel of the text, drawn at (x, y), is on the screen.
+bool screen_shows(const char* text, int x, int y)
+{
+    BITMAP* ref = create_bitmap(SCREEN_W, SCREEN_H);
+    int none = makecol(255, 0, 255);
+    clear_to_color(ref, none);
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL, ref, text, x, y);
+    int drawn = 0, missing = 0;
+    for (int py = 0; py < ref->h; py++)
+        for (int px = 0; px < ref->w; px++) {
+            int c = getpixel(ref, px, py);
+            if (c == none) continue;
+            drawn++;
+            if (getpixel(screen, px, py) != c) missing++;
+        }
+    destroy_bitmap(ref);
+    return drawn > 0 && missing == 0;
+}
+
+// A pad SDL maps (a virtual one here) needs no calibration: the set-up shows
+// its name and takes its two buttons, Start and the D-pad left out, into the
+// pads' choice; the library's joystick is neither installed nor changed.
+TEST_F(JoystickSetup, APadShowsItsNameAndChoosesItsButtonsWithoutCalibration)
+{
+    ASSERT_TRUE(ouvre_manettes());
+    VirtualPad pad("Menu Pad");
+    ASSERT_GE(pad.device, 0) << SDL_GetError();
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
+    bool name_shown = false;
+    int r = set_up_with([&] {
+        name_shown = screen_shows("Menu Pad", 240, 220) && !screen_shows("Please center the joystick", 175, 220);
+        pad.press(BOUTON_HAUT);   // the D-pad moves
+        pad.press(BOUTON_NORD);   // shoot
+        pad.press(BOUTON_NORD);   // not the special too
+        pad.press(BOUTON_EPAULE_DROITE);
+    });
+    EXPECT_EQ(r, 1);
+    EXPECT_TRUE(name_shown);
+    EXPECT_EQ(installations, 0);
+    EXPECT_EQ(Joystick_actif, 0);
+    EXPECT_EQ(Boutons_manettes.tir, 1u << BOUTON_NORD);
+    EXPECT_EQ(Boutons_manettes.special, 1u << BOUTON_EPAULE_DROITE);
+    EXPECT_TRUE(Boutons_manettes_choisis);
+    EXPECT_EQ(Game_settings.bouton_tir, 1) << "the joystick's buttons stay";
+
+    // Start leaves like Escape and keeps the buttons.
+    std::thread leaver([&] {
+        EXPECT_TRUE(wait_for_title("JOYSTICK SETUP"));
+        sleep_for(milliseconds(30));
+        pad.press(BOUTON_START);
+    });
+    EXPECT_EQ(setup_joystick_menu(), 1);
+    leaver.join();
+    EXPECT_EQ(Boutons_manettes.tir, 1u << BOUTON_NORD);
+
+    pad.unplug();
+    ferme_manettes();
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
 }
 
 // The settings file, in a scratch folder of its own.
@@ -506,6 +606,52 @@ TEST_F(SettingsFile, WhatIsSavedAtExitAFreshStartReadsBack)
     charge_settings();
     saved.modifie = 0;
     EXPECT_EQ(std::memcmp(&Game_settings, &saved, sizeof saved), 0);
+}
+
+// Without a calibration a player's joystick choice goes back to the keyboard,
+// unless the pads' file is there: a pad needs none. The file is saved with
+// the settings when the pad's buttons were chosen or a joystick player has no
+// calibration (a pad plugged in at the options).
+TEST_F(SettingsFile, APadsFileKeepsTheJoystickWithoutACalibration)
+{
+    std::remove(JOYSTICK_FILE);
+    struct Case {
+        const char* name;
+        bool saved_at_exit, chosen;
+        int control1_read;
+        unsigned fire_read;
+    };
+    const Case cases[] = {
+        {"settings alone", false, false, 1, 1u << BOUTON_SUD},
+        {"a pad played with its default buttons", true, false, 2, 1u << BOUTON_SUD},
+        {"a pad's buttons chosen", true, true, 2, 1u << BOUTON_NORD},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(PADS_FILE);
+        settings_par_defaut(&Game_settings);
+        Game_settings.controle[1] = 2;
+        Joystick_actif = 0;
+        Boutons_manettes = c.chosen ? Boutons_manette{1u << BOUTON_NORD, 1u << BOUTON_EST}
+                                    : boutons_manette_par_defaut();
+        Boutons_manettes_choisis = c.chosen;
+        if (c.saved_at_exit) {
+            Game_settings.modifie = 1;
+            sauve_settings();
+        } else {
+            ASSERT_TRUE(ecrire_settings(SETTINGS_FILE, &Game_settings));
+        }
+
+        Boutons_manettes = boutons_manette_par_defaut();
+        charge_settings();
+        EXPECT_EQ(Joystick_actif, 0);
+        EXPECT_EQ(Game_settings.controle[1], c.control1_read);
+        EXPECT_EQ(Boutons_manettes.tir, c.fire_read);
+        EXPECT_EQ(contents(SETTINGS_FILE).size(), 92u);
+    }
+    std::remove(PADS_FILE);
+    Boutons_manettes = boutons_manette_par_defaut();
+    Boutons_manettes_choisis = false;
 }
 
 }  // namespace
