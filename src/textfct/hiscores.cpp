@@ -120,21 +120,20 @@ std::string place_ecartee(const std::string& target)
 // A damaged table is kept beside for whoever wants it back, never over an
 // older one, and the defaults take its place (written at exit); one that
 // cannot be set aside stays where it is, and nothing is written over it.
-void ecarte_fichier(const char* path, const char* why)
+void ecarte_fichier(const char* path)
 {
-    signale_fichier(path, why);
+    signale_fichier(path, "damaged high-score table: the default table is used");
     init_hiscore_list(path);
     const int verrou = prend_verrou(path);
+    int err = errno;
     const std::string target = cible_fichier(path);
     const std::string bad = verrou < 0 ? target + ".bad" : place_ecartee(target);
-    if (verrou < 0 || std::rename(target.c_str(), bad.c_str()) != 0) {
-        // another copy that set it aside first leaves no file to keep
-        if (verrou >= 0 && errno == ENOENT) {
-            rend_verrou(verrou);
-            return;
-        }
+    if (verrou >= 0 && std::rename(target.c_str(), bad.c_str()) == 0) {
+        signale_fichier(path, ("set aside as " + bad).c_str());
+    } else if (verrou < 0 || (err = errno) != ENOENT) {
+        // no file left means another copy of the game set it aside first
         garde = std::string("a damaged table that could not be set aside as ") + bad + " (" +
-                std::strerror(errno) + ")";
+                std::strerror(err) + ")";
         signale_fichier(path, ("left where it is: " + garde).c_str());
     }
     rend_verrou(verrou);
@@ -215,7 +214,7 @@ void open_hiscore_list(const char* path)
         message_attente("Pas de lecture de la hi-score liste !", 50, 50, couleur_message());
         return;
     }
-    if (!valide(Hs_list)) ecarte_fichier(path, "damaged high-score table (set aside, the default table used)");
+    if (!valide(Hs_list)) ecarte_fichier(path);
 }
 
 namespace {
@@ -244,8 +243,8 @@ bool ecrit_fusion(const char* path, std::string* why)
         unsigned char table[TAILLE_TABLE];
         octets_de_la_table(Hs_list, table);
         ok = remplace_fichier(path, table, sizeof table);
+        *why = ok ? "" : std::strerror(errno);
         if (ok) nouvelles.clear();
-        else *why = std::strerror(errno);
     }
     delete disque;
     return ok;
