@@ -6,7 +6,6 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "shell/messages.h"
@@ -265,8 +264,6 @@ void save_hiscore_list()
         signale_fichier(path, ("not saved, " + garde + " is kept").c_str());
         return;
     }
-    // the table on disk already holds all this run knows
-    if (nouvelles.empty() && access(path, F_OK) == 0) return;
     std::string why;
     const int verrou = prend_verrou(path);
     if (verrou < 0)

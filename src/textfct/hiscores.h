@@ -28,7 +28,7 @@ void open_hiscore_list(const char* path);
 // Under the lock of the players' folder, reads the table on disk again, puts
 // this run's new entries in it and writes it whole (a new file synced and
 // renamed over the old one), so that neither a crash nor a second copy of the
-// game loses an entry. Nothing is written when the disk holds all there is.
+// game loses an entry.
 void save_hiscore_list();
 // The entry at place i is this run's: the saves merge it into the table on disk.
 void retient_entree(int i);

@@ -103,7 +103,8 @@ CASES=(
   "link_to_nothing       quit   0   damage_link_to_nothing"
 )
 
-sums() { (cd "$GAME/files" && md5sum datas.sdt settings.sgd 2>/dev/null; ls); }
+# (the lock of the players' folder, made by the first save, aside)
+sums() { (cd "$GAME/files" && md5sum datas.sdt settings.sgd 2>/dev/null; ls | grep -vx catwing.lock); }
 
 # Keys for the opening picture and for every message, and PLAY once the menu is up.
 drive() {
