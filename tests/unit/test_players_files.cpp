@@ -2,6 +2,7 @@
 // and two copies of the game saving on one folder.
 #include "allegro_env.h"
 #include "shell/bytes.h"
+#include "shell/folders.h"
 #include "shell/replace_file.h"
 #include "shell/settings.h"
 #include "textfct/hiscores.h"
@@ -436,4 +437,58 @@ TEST(Calibration, AKillDuringTheWriteLeavesAWholeFile)
         waitpid(child, nullptr, 0);
         EXPECT_EQ(contents("j/joydata.cfg"), first) << "kill " << k;
     }
+}
+
+// Two copies quitting from the options at once: the settings are the whole
+// record of one of them; a copy that finds the folder held leaves the file.
+TEST(SettingsFiles, TwoCopiesQuittingAtOnceLeaveTheSettingsOfOne)
+{
+    start_allegro_headless();
+    folder("s");
+    place_fichiers_joueurs("s");
+    Joystick_actif = 0;
+    Game_settings_Struct mine[2];
+    std::string bytes[2];
+    for (int k = 0; k < 2; k++) {
+        settings_par_defaut(&mine[k]);
+        mine[k].modifie = 1;
+        mine[k].vol_musique = 10 + k;
+        mine[k].nb_joueurs = 1 + k;
+        ASSERT_TRUE(ecrire_settings("s/one.sgd", &mine[k]));
+        bytes[k] = contents("s/one.sgd");
+    }
+    std::remove("s/one.sgd");
+    for (int round = 0; round < 20; round++) {
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t copies[2];
+        for (int k = 0; k < 2; k++) {
+            copies[k] = fork();
+            ASSERT_GE(copies[k], 0);
+            if (copies[k] == 0) {
+                Game_settings = mine[k];
+                char c;
+                if (read(go[0], &c, 1) != 1) _exit(2);
+                sauve_settings();
+                _exit(0);
+            }
+        }
+        ASSERT_EQ(write(go[1], "gg", 2), 2);
+        for (pid_t p : copies) waitpid(p, nullptr, 0);
+        close(go[0]);
+        close(go[1]);
+        const std::string now = contents(fichier_settings());
+        EXPECT_TRUE(now == bytes[0] || now == bytes[1]) << "round " << round << ": " << now.size() << " bytes";
+    }
+    EXPECT_EQ(names_in("s"), std::vector<std::string>{"settings.sgd"}) << "no temporary file left";
+
+    const std::string before = contents(fichier_settings());
+    const int other = prend_verrou(fichier_settings());
+    ASSERT_GE(other, 0);
+    Game_settings = mine[0];
+    Game_settings.vol_sons = 3;
+    sauve_settings();
+    rend_verrou(other);
+    EXPECT_EQ(contents(fichier_settings()), before) << "written while another copy held the folder";
+    place_fichiers_joueurs("files");
 }
