@@ -201,9 +201,8 @@ void open_hiscore_list(const char* path)
     std::string why = "path too long";
     const Lecture lu = chemin_tient(path) ? lit_fichier(path, Hs_list, &why) : ABSENTE;
     if (lu == ILLISIBLE) {
-        // another user's table, or no file at all: the players' scores may be there
+        // another user's file, a folder in its place: the players' scores may be in it
         garde = "a table that cannot be read (" + why + ")";
-        remplit_par_defaut(Hs_list);
         signale_fichier(path, "cannot be read: the default table is used, and nothing is saved over it");
         message_attente("Hi-score liste illisible : elle ne sera pas r\xe9\xe9" "crite !", 50, 50, couleur_message());
         return;
