@@ -68,8 +68,8 @@ bool ecrit_tout(int fd, const void* bytes, size_t n)
     return true;
 }
 
-// Makes the temporary file beside target and lets fill write it (through
-// fd or by its name); then syncs it and renames it over target.
+// Makes the temporary file beside the target and lets fill write it
+// (through fd or by its name); then syncs it and renames it over the target.
 template <typename Remplit>
 bool remplace(const char* path, Remplit fill)
 {
@@ -78,7 +78,7 @@ bool remplace(const char* path, Remplit fill)
     const mode_t mode = mode_voulu(target);
     int fd = mkstemp(&fresh[0]);
     if (fd < 0) return false;
-    bool ok = fchmod(fd, mode) == 0 && fill(fd, fresh) && fsync(fd) == 0;
+    bool ok = fchmod(fd, mode) == 0 && fill(fd, fresh, target) && fsync(fd) == 0;
     if (close(fd) != 0) ok = false;
     if (ok) ok = std::rename(fresh.c_str(), target.c_str()) == 0;
     if (!ok) {
@@ -113,13 +113,12 @@ std::string cible_fichier(const char* path)
 
 bool remplace_fichier(const char* path, const void* bytes, size_t n)
 {
-    return remplace(path, [&](int fd, const std::string&) { return ecrit_tout(fd, bytes, n); });
+    return remplace(path, [&](int fd, const std::string&, const std::string&) { return ecrit_tout(fd, bytes, n); });
 }
 
 bool remplace_fichier_par(const char* path, bool (*remplit)(const char* provisoire))
 {
-    return remplace(path, [&](int fd, const std::string& fresh) {
-        const std::string target = cible_fichier(path);
+    return remplace(path, [&](int fd, const std::string& fresh, const std::string& target) {
         if (!copie_dans(target, fd)) return false;
         if (!remplit(fresh.c_str())) return false;
         // the writer may have put a new file in the name's place: sync that one
