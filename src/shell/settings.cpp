@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <sys/stat.h>
 
 #include "shell/folders.h"
 #include "shell/messages.h"
@@ -157,16 +158,45 @@ void charge_settings()
     }
 }
 
+namespace {
+
+// The library writes its calibration by name, in place: it is given the
+// temporary file instead, and says nothing of a failed write but an empty file.
+bool ecrit_calibration(const char* provisoire)
+{
+    save_joystick_data(provisoire);
+    struct stat st;
+    return stat(provisoire, &st) == 0 && st.st_size > 0;
+}
+
+}  // namespace
+
+bool ecrire_calibration(const char* path) { return remplace_fichier_par(path, ecrit_calibration); }
+
 void sauve_settings()
 {
     if (!Game_settings.modifie) return;
-    if (Joystick_actif) save_joystick_data(fichier_joystick());
+    // the last copy of the game to quit leaves its choices, never half of them
+    const int verrou = prend_verrou(fichier_settings());
+    if (verrou < 0) {
+        signale_fichier(fichier_settings(), errno == EWOULDBLOCK
+                                                ? "another copy of the game holds the players' folder: not saved"
+                                                : std::strerror(errno));
+        message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, couleur_message());
+        return;
+    }
+    if (Joystick_actif && !ecrire_calibration(fichier_joystick()))
+        signale_fichier(fichier_joystick(), std::strerror(errno));
     // A joystick player without a calibration plays with a pad: its file keeps that choice.
     bool manette = !Joystick_actif && (Game_settings.controle[0] == 2 || Game_settings.controle[1] == 2);
     if ((Boutons_manettes_choisis || manette) && !ecrire_boutons_manette(fichier_manettes(), Boutons_manettes))
         signale_fichier(fichier_manettes(), std::strerror(errno));
-    if (!ecrire_settings(fichier_settings(), &Game_settings)) {
-        signale_fichier(fichier_settings(), std::strerror(errno));
+    const bool ecrit = ecrire_settings(fichier_settings(), &Game_settings);
+    const int err = errno;
+    // released before the message waits for its key: the other copy may be quitting too
+    rend_verrou(verrou);
+    if (!ecrit) {
+        signale_fichier(fichier_settings(), std::strerror(err));
         message_attente("Pas d'ecriture des param\xe8tres !", 50, 50, couleur_message());
     }
 }

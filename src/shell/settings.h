@@ -34,7 +34,12 @@ extern Boutons_manette Boutons_manettes;
 extern bool Boutons_manettes_choisis;
 
 void charge_settings();
+// Under the lock of the players' folder: the calibration, then the settings,
+// each replaced whole; the last copy of the game to save leaves its values.
 void sauve_settings();
+// The library's calibration file, its bytes as the library writes them,
+// through a temporary file renamed over path. False with errno when it failed.
+bool ecrire_calibration(const char* path);
 
 // The key codes of player p (0 or 1), in the order of NB_TOUCHES.
 inline int* touches_joueur(int p) { return &Game_settings.touches[NB_TOUCHES * p]; }

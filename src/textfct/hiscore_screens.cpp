@@ -47,16 +47,7 @@ void pose_nom(int i, const char* nom)
     std::strncpy(Hs_list->nom[i], nom, HISCORE_NOM - 1);
 }
 
-// Places i..8 go one down, the old place 10 is dropped.
-void insere(int i, long score, const char* nom)
-{
-    for (int j = NB_HISCORES - 2; j >= i; j--) {
-        std::memcpy(Hs_list->nom[j + 1], Hs_list->nom[j], HISCORE_NOM);
-        Hs_list->score[j + 1] = Hs_list->score[j];
-    }
-    Hs_list->score[i] = score_borne(score);
-    pose_nom(i, nom);
-}
+void insere(int i, long score, const char* nom) { insere_dans_table(Hs_list, i, score_borne(score), nom); }
 
 // The width of a score as ecrit_long draws it in its field.
 int largeur_score(int style, int32_t score)
@@ -110,12 +101,7 @@ bool espace_relachee()
 
 }  // namespace
 
-int place_hiscore(long score)
-{
-    for (int i = 0; i < NB_HISCORES; i++)
-        if (Hs_list->score[i] < score) return i;
-    return -1;
-}
+int place_hiscore(long score) { return place_dans_table(Hs_list, score); }
 
 void show_hiscore_list(BITMAP* bmp, int cx, int y0)
 {
@@ -160,6 +146,7 @@ int get_placed_hiscore(BITMAP* bmp, int cx, int cy, long score)
         insere(0, score, nom);
     }
     // kept on disk at once: a crash later in the run does not lose the name
+    retient_entree(i);
     save_hiscore_list();
     return 1;
 }

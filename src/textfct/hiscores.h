@@ -21,12 +21,21 @@ extern HISCORE_LIST* Hs_list;
 // Creates the table with the default entries and its path; a path longer than
 // its field is not kept, and the table can then be neither read nor written.
 void init_hiscore_list(const char* path);
-// The same, then reads the file
-// over them; a file that does not open shows a message and keeps the defaults.
+// The same, then reads the file over them. A missing file shows a message and
+// keeps the defaults; so does a file that cannot be read, which is then never
+// written; a damaged one is set aside as .bad, .bad.1 ... (the last five kept).
 void open_hiscore_list(const char* path);
-// Writes a new file, syncs it and renames it over the old one, so that a
-// failed write or a crash never loses the table already on disk.
+// Under the lock of the players' folder, reads the table on disk again, puts
+// this run's new entries in it and writes it whole (a new file synced and
+// renamed over the old one), so that neither a crash nor a second copy of the
+// game loses an entry.
 void save_hiscore_list();
+// The entry at place i is this run's: the saves merge it into the table on disk.
+void retient_entree(int i);
+// The place a score takes in t, or -1: equal scores already there stay ahead.
+int place_dans_table(const HISCORE_LIST* t, long score);
+// Places i..8 of t go one down, the old place 10 is dropped.
+void insere_dans_table(HISCORE_LIST* t, int i, int32_t score, const char* nom);
 void close_hiscore_list();
 // A table is taken when every name ends within its field and holds printable
 // characters only, its scores in whatever order.

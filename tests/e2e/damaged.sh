@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Damaged copies of the game folder: every case ends within its bound, with
 # its message on the console and status 1, never by a signal; the high-score
-# table and the settings are left as they were.
+# table and the settings are left as they were. Damaged players' files instead
+# let the game play on with the default table, and end as their check says.
 # Usage: damaged.sh GAME_DIR [all]   (without "all": a subset of every kind)
 source "$(dirname "$0")/lib.sh" "$1"
 WHICH="${2:-ci}"
@@ -23,8 +24,48 @@ cut_file() {
   if [ "$2" = "-1" ]; then truncate -s $((size - 1)) "$1"; else truncate -s $((size * $2 / 10)) "$1"; fi
 }
 
-# damage: what is done to the folder; phase: "start" (read before the menu)
-# or "play" (read when a game starts); ci: part of the short run.
+Z_TABLE="$(head -c 250 /dev/zero | tr '\0' Z)"
+FIRST_BAD="the first damaged table"
+
+# The players' files: each damage_NAME has its check_NAME, run in the game
+# folder once the game has quit from its menu.
+damage_unreadable_dir() { rm files/datas.sdt && mkdir files/datas.sdt && echo kept >files/datas.sdt/inside; }
+check_unreadable_dir() {
+  [ -d files/datas.sdt ] && [ "$(cat files/datas.sdt/inside)" = kept ] && [ -z "$(ls -d files/datas.sdt.* 2>/dev/null)" ] &&
+    grep -aq "datas.sdt: cannot be read" "$WORK/stderr.txt"
+}
+# root reads a file of mode 000 all the same: that row is skipped then
+damage_unreadable_mode() { chmod 000 files/datas.sdt && stat -c %i files/datas.sdt >"$WORK/inode"; }
+check_unreadable_mode() {
+  [ "$(stat -c %i:%a:%s files/datas.sdt)" = "$(cat "$WORK/inode"):0:250" ] && [ -z "$(ls -d files/datas.sdt.* 2>/dev/null)" ]
+}
+damage_second_damaged() { printf %s "$FIRST_BAD" >files/datas.sdt.bad && printf %s "$Z_TABLE" >files/datas.sdt; }
+check_second_damaged() {
+  [ "$(cat files/datas.sdt.bad)" = "$FIRST_BAD" ] && [ "$(cat files/datas.sdt.bad.1)" = "$Z_TABLE" ] &&
+    [ "$(stat -c %s files/datas.sdt)" = 250 ] && [ "$(head -c 5 files/datas.sdt)" = MISTY ]
+}
+# every name of the history taken by a folder that cannot be replaced
+damage_set_aside_fails() {
+  printf %s "$Z_TABLE" >files/datas.sdt
+  for s in "" .1 .2 .3 .4; do mkdir "files/datas.sdt.bad$s" && touch "files/datas.sdt.bad$s/kept"; done
+}
+check_set_aside_fails() {
+  [ "$(cat files/datas.sdt)" = "$Z_TABLE" ] && [ "$(ls -d files/datas.sdt.bad*/kept | wc -l)" = 5 ] &&
+    grep -aq "could not be set aside" "$WORK/stderr.txt"
+}
+damage_link_to_damaged() { printf %s "$Z_TABLE" >files/real.sdt && rm files/datas.sdt && ln -s real.sdt files/datas.sdt; }
+check_link_to_damaged() {
+  [ "$(readlink files/datas.sdt)" = real.sdt ] && [ "$(cat files/real.sdt.bad)" = "$Z_TABLE" ] &&
+    [ "$(head -c 5 files/real.sdt)" = MISTY ] && [ "$(stat -c %s files/real.sdt)" = 250 ]
+}
+damage_link_to_nothing() { mkdir files/elsewhere && rm files/datas.sdt && ln -s elsewhere/table.sdt files/datas.sdt; }
+check_link_to_nothing() {
+  [ "$(readlink files/datas.sdt)" = elsewhere/table.sdt ] && [ "$(stat -c %s files/elsewhere/table.sdt)" = 250 ]
+}
+
+# damage: what is done to the folder; phase: "start" (read before the menu),
+# "play" (read when a game starts) or "quit" (players' files: the game plays
+# on, and quits from its menu); ci: part of the short run.
 #   name                 phase  ci  damage
 CASES=(
   "ouverture_missing     start  1   rm Datas/ouverture.dat"
@@ -54,9 +95,16 @@ CASES=(
   "boss1_missing         play   0   rm Datas/boss1.dat"
   "boss1_cut_half        play   0   cut_file Datas/boss1.dat 5"
   "boss1_other           play   1   cp Datas/level01.dat Datas/boss1.dat"
+  "unreadable_dir        quit   1   damage_unreadable_dir"
+  "unreadable_mode       quit   0   damage_unreadable_mode"
+  "second_damaged        quit   1   damage_second_damaged"
+  "set_aside_fails       quit   1   damage_set_aside_fails"
+  "link_to_damaged       quit   1   damage_link_to_damaged"
+  "link_to_nothing       quit   0   damage_link_to_nothing"
 )
 
-sums() { (cd "$GAME/files" && md5sum datas.sdt settings.sgd 2>/dev/null; ls); }
+# (the lock of the players' folder, made by the first save, aside)
+sums() { (cd "$GAME/files" && md5sum datas.sdt settings.sgd 2>/dev/null; ls | grep -vx catwing.lock); }
 
 # Keys for the opening picture and for every message, and PLAY once the menu is up.
 drive() {
@@ -69,6 +117,49 @@ drive() {
     sleep 0.5
     t=$((t + 1))
   done
+}
+
+# Keys for the opening picture and the messages until the main menu shows,
+# then QUIT and a key on the goodbye screen.
+menu_up() {
+  shot menu
+  [ "$(count_colour menu 120x32+260+220 "rgb(199,251,213)" | cut -d. -f1)" -gt 50 ] ||
+    [ "$(count_colour menu 120x32+260+220 "rgb(255,208,60)" | cut -d. -f1)" -gt 50 ]
+}
+quit_when_menu() {
+  local t=0
+  sleep 2.5
+  while kill -0 "$GAME_PID" 2>/dev/null && [ $t -lt 60 ]; do
+    if [ -n "$(window_id)" ]; then
+      if menu_up; then
+        sleep 1
+        quit_from_menu 1
+        return
+      fi
+      press space 2>/dev/null
+    fi
+    sleep 0.5
+    t=$((t + 1))
+  done
+}
+
+run_quit_case() {
+  local name="$1" damage="$2"
+  rm -rf "$GAME" "$XMESSAGE_LOG"
+  cp -r "$GAME_SRC" "$GAME"
+  rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
+  (
+    cd "$GAME" || exit 1
+    eval "$damage"
+    (cd "$WORK" && exec "$GAME/catwing" >"$WORK/stdout.txt" 2>"$WORK/stderr.txt") &
+    GAME_PID=$!
+    quit_when_menu
+    wait_exit "$name: still running after its bound" 100
+    [ "$EXIT_STATUS" -eq 0 ] || fail "$name: status $EXIT_STATUS; $(cat "$WORK/stderr.txt")"
+    grep -aq "^catwing: " "$WORK/stderr.txt" || fail "$name: nothing on the console"
+    "check_$name" || fail "$name: the players' files are not as they should be: $(ls -lR files | grep -v '\.fnt') $(cat "$WORK/stderr.txt")"
+    echo "ok $name: $(grep -a "^catwing: " "$WORK/stderr.txt" | head -n 2 | tr '\n' ' ')"
+  ) || exit 1
 }
 
 run_case() {
@@ -94,6 +185,10 @@ run_case() {
 for c in "${CASES[@]}"; do
   read -r name phase ci damage <<<"$c"
   [ "$WHICH" = all ] || [ "$ci" = 1 ] || continue
-  run_case "$name" "$phase" "$damage"
+  if [ "$name" = unreadable_mode ] && [ "$(id -u)" = 0 ]; then
+    echo "skipped $name: run as root, which reads a file of mode 000 all the same"
+    continue
+  fi
+  if [ "$phase" = quit ]; then run_quit_case "$name" "$damage"; else run_case "$name" "$phase" "$damage"; fi
 done
 echo "ok: every damaged folder ended in order"

@@ -14,7 +14,7 @@ term_and_check() {
   if [ "$want_settings" = 1 ]; then
     [ -s "$GAME/files/settings.sgd" ] || fail "$name: the settings were not written"
   fi
-  ls "$GAME/files" | grep -q '\.new$' && fail "$name: a temporary file is left"
+  ls "$GAME/files" | grep -Eq '^(datas\.sdt|settings\.sgd|joydata\.cfg)\.' && fail "$name: a temporary file is left"
   grep -q "Shutting down Allegro" "$WORK/stdout.txt" && fail "$name: the library's handler ran"
   echo "ok $name"
 }

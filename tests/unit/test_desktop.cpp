@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <dirent.h>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -24,6 +26,21 @@ std::vector<char> contents(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names in a folder, sorted, one space between.
+std::string only_files(const std::string& folder)
+{
+    std::vector<std::string> names;
+    if (DIR* d = opendir(folder.c_str())) {
+        while (dirent* e = readdir(d))
+            if (e->d_name[0] != '.') names.push_back(e->d_name);
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string all;
+    for (const std::string& n : names) all += (all.empty() ? "" : " ") + n;
+    return all;
 }
 
 }  // namespace
@@ -150,7 +167,7 @@ TEST(PlayersFiles, GameFolderOrTheDataFolderSeededOnce)
     EXPECT_EQ(std::string(fichier_joystick()), data + "/catwing/joydata.cfg");
     EXPECT_EQ(std::string(fichier_hiscores()), data + "/catwing/datas.sdt");
     EXPECT_EQ(contents(fichier_hiscores()), table);
-    EXPECT_EQ(access((data + "/catwing/datas.sdt.new").c_str(), F_OK), -1);
+    EXPECT_EQ(only_files(data + "/catwing"), "datas.sdt") << "no temporary file left";
 
     // the next start keeps the players' scores
     std::vector<char> scores(250, 'P');
@@ -159,8 +176,10 @@ TEST(PlayersFiles, GameFolderOrTheDataFolderSeededOnce)
     EXPECT_EQ(contents(fichier_hiscores()), scores);
 
     // the table and the settings of the run go there
+    std::remove(fichier_hiscores());
     init_hiscore_list(fichier_hiscores());
     Hs_list->score[0] = 123456;
+    retient_entree(0);
     save_hiscore_list();
     close_hiscore_list();
     open_hiscore_list((data + "/catwing/datas.sdt").c_str());

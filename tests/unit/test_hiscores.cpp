@@ -33,6 +33,7 @@ std::string deep_folder(size_t length)
 
 TEST(Hiscores, RoundTripKeepsNamesScoresAndOrder)
 {
+    std::remove("round.sdt");
     init_hiscore_list("round.sdt");
     std::strcpy(Hs_list->nom[3], "ZOE");
     Hs_list->score[3] = 8421;
@@ -100,8 +101,8 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     ASSERT_EQ(fits.size(), static_cast<size_t>(HISCORE_FICHIER - 1));
     init_hiscore_list(fits.c_str());
     EXPECT_EQ(fits, Hs_list->fichier);
-    // written beside itself first: a deep path with room for the ".new"
-    std::string deep = fits.substr(0, fits.size() - 4);
+    // written beside itself first: a deep path with room for the temporary name's ".XXXXXX"
+    std::string deep = fits.substr(0, fits.size() - 7);
     std::strcpy(Hs_list->fichier, deep.c_str());
     save_hiscore_list();
     EXPECT_EQ(bytes_of(deep.c_str()), 250);
@@ -112,8 +113,7 @@ TEST(Hiscores, BadFilesNeverLeaveGarbage)
     EXPECT_EQ(get_top_score(), 10000) << "the defaults";
     save_hiscore_list();
     EXPECT_EQ(bytes_of(fits.c_str()), -1);
-    EXPECT_EQ(bytes_of((fits + ".new").c_str()), -1);
-    EXPECT_EQ(bytes_of(".new"), -1);
+    EXPECT_EQ(bytes_of(".XXXXXX"), -1);
     close_hiscore_list();
 
     // a write that cannot happen keeps the old file whole

@@ -24,8 +24,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <glob.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -577,14 +580,22 @@ TEST_F(SettingsFile, AFullDiskDuringTheSaveLeavesTheOldFileWhole)
     std::vector<unsigned char> old_bytes = contents(SETTINGS_FILE);
     ASSERT_EQ(old_bytes.size(), 92u);
 
-    // The new file lands on a full disk.
-    std::string fresh = std::string(SETTINGS_FILE) + ".new";
-    ASSERT_EQ(symlink("/dev/full", fresh.c_str()), 0);
+    // The new file outgrows what the process may write, as on a full disk.
+    struct rlimit old_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old_limit;
+    small.rlim_cur = 50;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     s.vol_sons = 7;
-    EXPECT_FALSE(ecrire_settings(SETTINGS_FILE, &s));
+    const bool written = ecrire_settings(SETTINGS_FILE, &s);
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_FALSE(written);
     EXPECT_EQ(contents(SETTINGS_FILE), old_bytes);
-    struct stat st;
-    EXPECT_NE(lstat(fresh.c_str(), &st), 0) << "the half-written file is cleared away";
+    glob_t left;
+    EXPECT_EQ(glob("files/settings.sgd.*", 0, nullptr, &left), GLOB_NOMATCH) << "the half-written file is cleared away";
+    globfree(&left);
 }
 
 TEST_F(SettingsFile, WhatIsSavedAtExitAFreshStartReadsBack)
