@@ -17,12 +17,14 @@ constexpr const char* NOM_SETTINGS = "settings.sgd";
 constexpr const char* NOM_JOYSTICK = "joydata.cfg";
 constexpr const char* NOM_HISCORES = "datas.sdt";
 constexpr const char* DOSSIER_JEU = "files";
+constexpr const char* REPLAY_DERNIER = "replays/last.cwr";
 
 constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
 
 std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
 std::string hiscores = HISCORE_FILE;
+std::string dossier_joueurs = "./files";
 
 bool est_dossier(const std::string& path)
 {
@@ -111,6 +113,7 @@ void place_fichiers_joueurs(const std::string& folder)
     settings = folder + "/" + NOM_SETTINGS;
     joystick = folder + "/" + NOM_JOYSTICK;
     hiscores = folder + "/" + NOM_HISCORES;
+    dossier_joueurs = folder;
 }
 
 bool prepare_fichiers_joueurs(bool installe, std::string* why)
@@ -133,3 +136,4 @@ bool prepare_fichiers_joueurs(bool installe, std::string* why)
 const char* fichier_settings() { return settings.c_str(); }
 const char* fichier_joystick() { return joystick.c_str(); }
 const char* fichier_hiscores() { return hiscores.c_str(); }
+std::string fichier_replay_dernier() { return dossier_joueurs + "/" + REPLAY_DERNIER; }

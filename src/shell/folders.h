@@ -34,3 +34,5 @@ void place_fichiers_joueurs(const std::string& folder);
 const char* fichier_settings();
 const char* fichier_joystick();
 const char* fichier_hiscores();
+// The replay of the last game, in the replays/ folder beside them.
+std::string fichier_replay_dernier();
