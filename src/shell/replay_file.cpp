@@ -116,6 +116,7 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     if (lu.joueurs < 1 || lu.joueurs > 2) return refuse(why, "damaged (players)");
     if (nb_segments < 1 || nb_segments > REPLAY_SEGMENTS_MAX) return refuse(why, "damaged (stages)");
 
+    uint32_t total = 0;
     for (uint32_t i = 0; i < nb_segments; i++) {
         if (!c.prend(TAILLE_SEGMENT, &p)) return refuse(why, "cut short");
         Replay_segment s;
@@ -124,7 +125,8 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
         const uint32_t images = lit_le32(p + 8);
         s.empreinte = lit_le32(p + 12);
         const uint32_t suites = lit_le32(p + 16);
-        if (images > REPLAY_IMAGES_MAX || suites > images) return refuse(why, "damaged (frames)");
+        if (images > REPLAY_IMAGES_MAX - total || suites > images) return refuse(why, "damaged (frames)");
+        total += images;
         if (suites > c.reste / TAILLE_SUITE) return refuse(why, "cut short");
         s.commandes.reserve(images);
         for (uint32_t k = 0; k < suites; k++) {

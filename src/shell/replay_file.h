@@ -17,7 +17,7 @@ constexpr int REPLAY_MEMOIRE = 10;                 // the stage memory's keys
 constexpr uint16_t REPLAY_BITS_COMMANDES = 0x0fff;  // 6 controls of 2 players
 constexpr size_t REPLAY_TAILLE_MAX = 16u << 20;
 constexpr uint32_t REPLAY_SEGMENTS_MAX = 1000;
-constexpr uint32_t REPLAY_IMAGES_MAX = 1u << 22;   // 32 hours of one stage
+constexpr uint32_t REPLAY_IMAGES_MAX = 1u << 22;   // of all stages: 32 hours, 8 MB in memory
 
 // One call of the stage loop: from its first frame to its result.
 struct Replay_segment {

@@ -148,6 +148,14 @@ TEST(ReplayFile, PathsThatAreNoReplayFile)
         EXPECT_FALSE(lit_replay("locked.cwr", &r, &why));
         EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
     }
+    // more frames over all stages than the reader holds in memory
+    Replay huge;
+    huge.segments.assign(2, Replay_segment{1, 2, 0, std::vector<uint16_t>(REPLAY_IMAGES_MAX / 2 + 1, 1)});
+    write_bytes("huge.cwr", octets_replay(huge));
+    Replay r;
+    std::string why;
+    EXPECT_FALSE(lit_replay("huge.cwr", &r, &why));
+    EXPECT_NE(why.find("frames"), std::string::npos) << why;
     // a file where the folder should be: the write fails and says why
     write_bytes("replays_blocked", {0});
     EXPECT_FALSE(ecrit_replay("replays_blocked/last.cwr", sample()));
