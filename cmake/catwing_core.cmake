@@ -26,4 +26,4 @@ target_compile_options(catwing_core PRIVATE -ffp-contract=off)
 file(RELATIVE_PATH CATWING_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/catwing)
 target_compile_definitions(catwing_core PRIVATE CATWING_DATAFILE_PASSWORD="${CATWING_DATAFILE_PASSWORD}"
   CATWING_DONNEES_DEPUIS_BIN="${CATWING_DATA_FROM_BIN}")
-target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 Threads::Threads m)
+target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 Threads::Threads z m)

@@ -33,16 +33,11 @@ done
 printf '\000ALL.\000\000\000\001BMP \000\000\000\010\000\000\000\010\000\020\000\001\000\001\377\377' \
   >build-fuzz/corpus/datafile/plain_one_pixel
 
-# a replay of one stage of three frames, its check made by the target (odd first byte)
+# the demo replays the asset builder records
 mkdir -p build-fuzz/corpus/replay
-{
-  printf '\001CWRP\001\000\001\000\007\000\000\000\001\000\000\000'
-  head -c 40 /dev/zero
-  printf '\144\000\000\000\001\000\000\000'
-  printf '\001\000\000\000\001\000\000\000\003\000\000\000\000\000\000\000\002\000\000\000'
-  printf '\005\000\002\000\000\010\001\000\000\000\000\000'
-} >build-fuzz/corpus/replay/one_stage
-for f in "$game"/replays/*.cwr; do [ -f "$f" ] && { printf '\000'; cat "$f"; } >"build-fuzz/corpus/replay/$(basename "$f")" || true; done
+for f in "$game"/replays/*.cwr; do
+  [ -f "$f" ] && { printf '\000'; cat "$f"; } >"build-fuzz/corpus/replay/$(basename "$f")" || true
+done
 
 mkdir -p build-fuzz/findings
 status=0

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sys/stat.h>
+#include <zlib.h>
 
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
@@ -12,7 +13,7 @@ namespace {
 
 constexpr char MAGIC[4] = {'C', 'W', 'R', 'P'};
 constexpr size_t TAILLE_ENTETE = 64;
-constexpr size_t TAILLE_SEGMENT = 20;
+constexpr size_t TAILLE_SEGMENT = 24;
 constexpr size_t TAILLE_SUITE = 4;   // a command word and how many frames hold it
 constexpr uint32_t SUITE_MAX = 0xffff;
 
@@ -81,13 +82,19 @@ std::vector<unsigned char> octets_replay(const Replay& r)
         le32(out, s.resultat);
         le32(out, static_cast<uint32_t>(s.commandes.size()));
         le32(out, s.empreinte);
-        uint32_t suites = 0;
-        pour_chaque_suite(s.commandes, [&](uint16_t, uint16_t) { suites++; });
-        le32(out, suites);
+        std::vector<unsigned char> suites;
         pour_chaque_suite(s.commandes, [&](uint16_t mot, uint16_t n) {
-            le16(out, mot);
-            le16(out, n);
+            le16(suites, mot);
+            le16(suites, n);
         });
+        // a player tapping fire changes the word every other frame: zlib
+        // takes those patterns down to almost nothing
+        uLongf taille = compressBound(suites.size());
+        std::vector<unsigned char> serre(taille);
+        if (compress2(serre.data(), &taille, suites.data(), suites.size(), Z_BEST_COMPRESSION) != Z_OK) taille = 0;
+        le32(out, static_cast<uint32_t>(suites.size() / TAILLE_SUITE));
+        le32(out, static_cast<uint32_t>(taille));
+        out.insert(out.end(), serre.begin(), serre.begin() + static_cast<long>(taille));
     }
     le32(out, fnv(FNV_DEBUT, out.data(), out.size()));
     return out;
@@ -125,13 +132,20 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
         const uint32_t images = lit_le32(p + 8);
         s.empreinte = lit_le32(p + 12);
         const uint32_t suites = lit_le32(p + 16);
+        const uint32_t serre = lit_le32(p + 20);
         if (images > REPLAY_IMAGES_MAX - total || suites > images) return refuse(why, "damaged (frames)");
         total += images;
-        if (suites > c.reste / TAILLE_SUITE) return refuse(why, "cut short");
+        const unsigned char* z = nullptr;
+        if (!c.prend(serre, &z)) return refuse(why, "cut short");
+        std::vector<unsigned char> brut(static_cast<size_t>(suites) * TAILLE_SUITE);
+        uLongf taille = brut.size();
+        // the stream must give exactly the runs announced, no more
+        if (uncompress(brut.data(), &taille, z, serre) != Z_OK || taille != brut.size())
+            return refuse(why, "damaged (commands)");
         s.commandes.reserve(images);
         for (uint32_t k = 0; k < suites; k++) {
-            c.prend(TAILLE_SUITE, &p);
-            const uint16_t mot = lit_le16(p), fois = lit_le16(p + 2);
+            const unsigned char* q = brut.data() + static_cast<size_t>(k) * TAILLE_SUITE;
+            const uint16_t mot = lit_le16(q), fois = lit_le16(q + 2);
             if ((mot & ~REPLAY_BITS_COMMANDES) != 0 || fois == 0 || fois > images - s.commandes.size())
                 return refuse(why, "damaged (commands)");
             s.commandes.insert(s.commandes.end(), fois, mot);

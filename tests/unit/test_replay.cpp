@@ -222,4 +222,24 @@ TEST_F(Replays, AReplayThatGoesItsOwnWayStopsAndSaysWhere)
     take_pass();
 }
 
+// The asset builder's demos, recorded by its own pilot through the headless
+// frames: sub_game plays each to its recorded end and score. CATWING_DEMOS
+// names another folder of them, such as those of another build.
+TEST_F(Replays, TheShippedDemosPlayBackAsRecorded)
+{
+    const char* other = std::getenv("CATWING_DEMOS");
+    const std::string folder = other ? std::string(other) : game_file("replays");
+    for (const char* name : {"demo1.cwr", "demo2.cwr", "demo3.cwr"}) {
+        SCOPED_TRACE(name);
+        Replay r;
+        std::string why;
+        ASSERT_TRUE(lit_replay((folder + "/" + name).c_str(), &r, &why)) << why;
+        EXPECT_GT(r.segments[0].commandes.size(), 36u * 10) << "ten seconds of play at least";
+        EXPECT_GT(r.score, 0u);
+        ASSERT_TRUE(rejoue(r, &why)) << why;
+        EXPECT_EQ(Score, r.score);
+        EXPECT_EQ(take_pass().digests.size(), r.segments[0].commandes.size());
+    }
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -60,6 +61,26 @@ void reseal(std::vector<unsigned char>& b)
     ecrit_le32(b.data() + b.size() - 4, fnv(FNV_DEBUT, b.data(), b.size() - 4));
 }
 
+// The first stage's runs replaced by these raw ones (word, frames), compressed
+// as the writer does, with the count made to match when count < 0.
+void with_runs(std::vector<unsigned char>& b, std::vector<uint16_t> raw, long count = -1)
+{
+    std::vector<unsigned char> bytes;
+    for (uint16_t v : raw) {
+        bytes.push_back(static_cast<unsigned char>(v));
+        bytes.push_back(static_cast<unsigned char>(v >> 8));
+    }
+    uLongf n = compressBound(bytes.size());
+    std::vector<unsigned char> z(n);
+    compress2(z.data(), &n, bytes.data(), bytes.size(), 9);
+    const uint32_t old = lit_le32(b.data() + 64 + 20);
+    b.erase(b.begin() + 88, b.begin() + 88 + old);
+    b.insert(b.begin() + 88, z.begin(), z.begin() + static_cast<long>(n));
+    ecrit_le32(b.data() + 64 + 16, static_cast<uint32_t>(count < 0 ? raw.size() / 2 : count));
+    ecrit_le32(b.data() + 64 + 20, static_cast<uint32_t>(n));
+    reseal(b);
+}
+
 }  // namespace
 
 TEST(ReplayFile, WrittenAndReadBackWhole)
@@ -72,7 +93,7 @@ TEST(ReplayFile, WrittenAndReadBackWhole)
     expect_same(r, back);
     EXPECT_EQ(access("replays/last.cwr.new", F_OK), -1) << "no provisional file left";
     // long holds are split into runs the 16-bit count can carry
-    EXPECT_LT(octets_replay(r).size(), 64u + 3 * 20 + 4 + 4 * 4000);
+    EXPECT_LT(octets_replay(r).size(), 64u + 3 * 24 + 4 + 4 * 4000);
 }
 
 TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
@@ -101,8 +122,13 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
         {"a million stages", [](auto& b) { ecrit_le32(b.data() + 60, 1000000); reseal(b); }, "stages"},
         {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + 64 + 8, 0xffffffffu); reseal(b); }, "frames"},
         {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + 64 + 16, 0x7fffffffu); reseal(b); }, "frames"},
-        {"a word of unknown controls", [](auto& b) { b[64 + 20 + 1] = 0x10; reseal(b); }, "commands"},
-        {"a run of no frame", [](auto& b) { b[64 + 22] = 0; b[64 + 23] = 0; reseal(b); }, "commands"},
+        {"a word of unknown controls", [](auto& b) { Replay r = sample(); r.segments[1].commandes[2] = 0x1000; b = octets_replay(r); }, "commands"},
+        {"a run of no frame", [](auto& b) { with_runs(b, {5, 0, 5, 70000 - 65535}); }, "commands"},
+        {"runs short of the frames", [](auto& b) { with_runs(b, {5, 1}); }, "frames"},
+        {"runs past the frames", [](auto& b) { with_runs(b, {5, 65535, 5, 65535}); }, "commands"},
+        {"more runs than announced", [](auto& b) { with_runs(b, {5, 1, 6, 1}, 1); }, "commands"},
+        {"fewer runs than announced", [](auto& b) { with_runs(b, {5, 1}, 2); }, "commands"},
+        {"commands that are no zlib stream", [](auto& b) { b[88] ^= 0xff; reseal(b); }, "commands"},
         {"bytes after the end", [](auto& b) { b.insert(b.end() - 4, 3, 0); reseal(b); }, "after its end"},
     };
     const Replay before = sample();
