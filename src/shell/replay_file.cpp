@@ -68,8 +68,7 @@ bool refuse(std::string* why, const char* message)
 
 std::vector<unsigned char> octets_replay(const Replay& r)
 {
-    std::vector<unsigned char> out;
-    out.insert(out.end(), MAGIC, MAGIC + 4);
+    std::vector<unsigned char> out(MAGIC, MAGIC + 4);
     le16(out, REPLAY_FORMAT);
     le16(out, REPLAY_VERSION_JEU);
     le32(out, r.graine);
