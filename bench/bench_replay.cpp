@@ -43,7 +43,8 @@ void BM_ControlsReadAndRecorded(benchmark::State& state)
 BENCHMARK(BM_ControlsReadAndRecorded);
 
 // 40 minutes of play (beyond any whole game of three stages) in three stages,
-// both players changing a control every 2 to 17 frames.
+// both players changing a control every 2 to 17 frames; with argument 1 player
+// 1 also taps fire every other frame throughout, the most changes a player makes.
 void BM_FileOfALongGame(benchmark::State& state)
 {
     constexpr int FRAMES = 40 * 60 * 36;
@@ -62,7 +63,7 @@ void BM_FileOfALongGame(benchmark::State& state)
                 word ^= static_cast<uint16_t>(1u << next(12));
                 hold = 2 + next(16);
             }
-            seg.commandes.push_back(word);
+            seg.commandes.push_back(state.range(0) && f % 2 ? static_cast<uint16_t>(word ^ 16) : word);
         }
         r.segments.push_back(seg);
     }
@@ -73,6 +74,6 @@ void BM_FileOfALongGame(benchmark::State& state)
     }
     state.counters["file_bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_FileOfALongGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileOfALongGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
