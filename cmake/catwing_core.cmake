@@ -19,8 +19,12 @@ list(REMOVE_ITEM CORE_SOURCES ${CATWING_SRC}/main.cpp)
 add_library(catwing_core STATIC ${CORE_SOURCES})
 target_include_directories(catwing_core PUBLIC ${CATWING_SRC})
 target_compile_options(catwing_core PRIVATE ${CATWING_WARNINGS})
+# A replay is the same game in every build and on every machine: no build may
+# fuse a multiply and an add into one differently rounded step (compilers do by
+# default where the processor has the instruction).
+target_compile_options(catwing_core PRIVATE -ffp-contract=off)
 # An installed binary finds its data from its own place: the prefix may move.
 file(RELATIVE_PATH CATWING_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/catwing)
 target_compile_definitions(catwing_core PRIVATE CATWING_DATAFILE_PASSWORD="${CATWING_DATAFILE_PASSWORD}"
   CATWING_DONNEES_DEPUIS_BIN="${CATWING_DATA_FROM_BIN}")
-target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 PkgConfig::PNG Threads::Threads m)
+target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 PkgConfig::PNG Threads::Threads z m)

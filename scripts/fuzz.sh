@@ -33,9 +33,15 @@ done
 printf '\000ALL.\000\000\000\001BMP \000\000\000\010\000\000\000\010\000\020\000\001\000\001\377\377' \
   >build-fuzz/corpus/datafile/plain_one_pixel
 
+# the demo replays the asset builder records
+mkdir -p build-fuzz/corpus/replay
+for f in "$game"/replays/*.cwr; do
+  [ -f "$f" ] && { printf '\000'; cat "$f"; } >"build-fuzz/corpus/replay/$(basename "$f")" || true
+done
+
 mkdir -p build-fuzz/findings
 status=0
-for target in datafile blocks font settings hiscores; do
+for target in datafile blocks font settings hiscores replay; do
   echo "fuzz_$target, $seconds s:"
   # the readers' own messages go to the log; the summary and any finding show
   if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz_$target" "build-fuzz/corpus/$target" \

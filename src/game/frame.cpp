@@ -8,6 +8,7 @@
 #include "game/buffers.h"
 #include "game/lists.h"
 #include "game/progress.h"
+#include "game/replay.h"
 #include "game/resources.h"
 #include "game/screen.h"
 #include "game/status_bar.h"
@@ -111,11 +112,14 @@ int game()
             Top_game_time = Game_time;
             Game_time = 0;
             Commandes commandes[2];
-            lit_commandes(commandes);
-            image_de_jeu(commandes, scroll_step);
-            attente_retrace_reelle();
-            montre_image();
-            frames++;
+            if (commandes_image(commandes)) {
+                image_de_jeu(commandes, scroll_step);
+                attente_retrace_reelle();
+                montre_image();
+                frames++;
+            } else {
+                result = RESULTAT_QUITTE;
+            }
             if (fps_count > 60) {
                 fps_count = 0;
                 nb_fps = frames;
@@ -126,11 +130,12 @@ int game()
         }
 
         lit_clavier();
+        if (lecture_interrompue()) result = RESULTAT_QUITTE;
         if (key[KEY_F1]) {
             attente_relache(KEY_F1);
             Affiche_fps ^= 1;
         }
-        if (key[KEY_ESC]) {
+        if (key[KEY_ESC] && result == RESULTAT_EN_COURS) {
             int saved_time = Game_time;
             result = demande_quitter();
             Game_time = saved_time;
@@ -140,6 +145,7 @@ int game()
         if (arret_demande() && result == RESULTAT_EN_COURS) result = RESULTAT_QUITTE;   // as from the prompt
     }
     rend_evenements();
+    result = termine_stage_replay(result);
 
     fondu_musique();
     FMUSIC_StopSong(mod);

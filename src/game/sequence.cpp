@@ -10,6 +10,7 @@
 #include "game/end_show.h"
 #include "game/frame.h"
 #include "game/progress.h"
+#include "game/replay.h"
 #include "game/resources.h"
 #include "game/screen.h"
 #include "game/sprites.h"
@@ -197,7 +198,7 @@ void fin_de_partie(int fin)
     highcolor_fade_out(6);
 
     if (Score > static_cast<unsigned int>(get_top_score())) fin = FIN_SPECTACLE;
-    if (fin == FIN_SPECTACLE) {
+    if (fin == FIN_SPECTACLE && !lecture_interrompue()) {
         delete_list_explosion();
         delete_list_ennemi();
         delete_list_tir();
@@ -209,7 +210,11 @@ void fin_de_partie(int fin)
     blit(statut_buffer, main_buffer, 0, 0, 32, 448, 640, 32);
     attente_retrace();
     blit(main_buffer, screen, 32, 0, 0, 0, 640, 480);
-    if (place_score_fin(screen, 320, 50, Score) == 0) {
+    if (lecture_en_cours()) {
+        // a replay never enters the table
+        texte(NORMALE, "E N D   O F   R E P L A Y", 196, 200);
+        attente_lecture();
+    } else if (place_score_fin(screen, 320, 50, Score) == 0) {
         show_hiscore_list(screen, 320, 50);
         attente_frappe();
     }
@@ -223,6 +228,7 @@ void fin_de_partie(int fin)
 
 int attente_frappe()
 {
+    if (lecture_en_cours()) return attente_lecture();
     int result = 0;
     vide_clavier();
     while (result < 1) {
@@ -246,18 +252,20 @@ int attente_frappe()
 
 void sub_game()
 {
+    commence_partie_replay();
     if (!init_jeu()) return;
     if (!ecran_preparation(premier_stage)) {
         libere_partie();
         return;
     }
     int fin = FIN_AUCUNE;
-    while (fin == FIN_AUCUNE && !arret_demande()) {
+    while (fin == FIN_AUCUNE && !arret_demande() && !lecture_interrompue()) {
         highcolor_fade_out(12);
         refresh_screen();
         highcolor_fade_in(main_buffer, 12);
         fin = suite_du_stage(joue_stage());
     }
+    termine_partie_replay();
     fin_de_partie(fin);
 }
 

@@ -7,6 +7,7 @@
 #include "game/buffers.h"
 #include "game/resources.h"
 #include "game/sequence.h"
+#include "menus/demo.h"
 #include "menus/options.h"
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
@@ -66,12 +67,23 @@ constexpr ChoixMenu choix_menu[] = {
     {false, affichage_hiscore_liste, 0},    // HI-SCORES
     {true, options_menu, 0},                // OPTIONS
     {false, au_revoir, MENU_QUIT},          // QUIT, and Escape or any other code
+    {false, nullptr, MENU_DEMO},            // the menu left alone: the demo runs once the box is closed
 };
-static_assert(sizeof choix_menu / sizeof choix_menu[0] == MENU_QUIT, "one row per button");
+static_assert(sizeof choix_menu / sizeof choix_menu[0] == MENU_DEMO, "one row per code");
 
 const ChoixMenu& choix_du_resultat(int r)
 {
-    return choix_menu[(r >= MENU_PLAY && r <= MENU_QUIT ? r : MENU_QUIT) - MENU_PLAY];
+    return choix_menu[(r >= MENU_PLAY && r <= MENU_DEMO ? r : MENU_QUIT) - MENU_PLAY];
+}
+
+// attend_choix, or MENU_DEMO once the player has left the menu alone.
+int attend_choix_ou_demo(DIALOGUE* d)
+{
+    Veille v = debut_veille();
+    int r;
+    while ((r = passe_menu(d)) == 0)
+        if (veille_finie(&v)) return MENU_DEMO;
+    return r;
 }
 
 // What the last menu pass put on the screen.
@@ -201,7 +213,7 @@ int cycle_menu()
 
     int fin = 0;
     while (fin == 0) {
-        const ChoixMenu& c = choix_du_resultat(attend_choix(d));
+        const ChoixMenu& c = choix_du_resultat(attend_choix_ou_demo(d));
         if (c.marque_reglages) Game_settings.modifie = 1;
         PlacePointeur p = cache_menu(d);
         if (c.ecran) c.ecran();
@@ -224,7 +236,10 @@ int principal()
     SON_CLIK = FSOUND_Sample_Load(FSOUND_FREE, "./sons/click.wav", FSOUND_LOOP_OFF, 0);
 
     int fin = MENU_QUIT;
-    while (!arret_demande() && (fin = cycle_menu()) == MENU_PLAY) sub_game();
+    while (!arret_demande() && ((fin = cycle_menu()) == MENU_PLAY || fin == MENU_DEMO)) {
+        if (fin == MENU_PLAY) sub_game();
+        else joue_demo();
+    }
 
     if (main_buffer) {
         destroy_bitmap(main_buffer);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/buffers.h"
+#include "game/replay.h"
 #include "game/screen.h"
 #include "game/sprite_slots.h"
 #include "game/status_bar.h"
@@ -21,6 +22,7 @@
 #include "shell/pads.h"
 #include "shell/quit_request.h"
 #include "shell/screenshot.h"
+#include "shell/replay_file.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
@@ -35,6 +37,15 @@ namespace {
 constexpr const char* OUVERTURE_FILE = "./Datas/ouverture.dat";
 // The opening picture and the mouse pointer.
 constexpr ObjetAttendu ouverture_attendus[] = {{DAT_BITMAP, 640, 480, 1}, {DAT_BITMAP, 22, 20, 1}};
+
+// --replay: the recorded game, then the program ends.
+int regarde_replay(const Replay& replay)
+{
+    init_attributs();
+    std::string why;
+    if (!rejoue(replay, &why)) std::fprintf(stderr, "catwing: %s\n", why.c_str());
+    return statut_arret();
+}
 
 }  // namespace
 
@@ -115,11 +126,17 @@ void quit_prog()
 
 int catwing_main(int argc, char** argv)
 {
-    std::string why;
-    switch (lit_arguments(argc, argv, &choix_affichage, &why)) {
+    std::string why, fichier_replay;
+    switch (lit_arguments(argc, argv, &choix_affichage, &why, &fichier_replay)) {
     case ARGS_AIDE: std::printf("%s", texte_aide()); return 0;
     case ARGS_ERREUR: std::fprintf(stderr, "%s\nTry 'catwing --help'.\n", why.c_str()); return 2;
     case ARGS_JOUE: break;
+    }
+    // read before the game enters its folder, where a relative path would lead elsewhere
+    Replay replay;
+    if (!fichier_replay.empty() && !lit_replay(fichier_replay.c_str(), &replay, &why)) {
+        std::fprintf(stderr, "catwing: the replay %s is %s\n", fichier_replay.c_str(), why.c_str());
+        return 1;
     }
     bool installe = false;
     // no window exists yet: the console is the only place to say it
@@ -153,7 +170,7 @@ int catwing_main(int argc, char** argv)
 
     // A menu that cannot be built ends the run like the other start-up
     // failures, but after an orderly shutdown.
-    int status = principal();
+    int status = fichier_replay.empty() ? principal() : regarde_replay(replay);
 
     mouse_callback = nullptr;
     quit_prog();

@@ -12,6 +12,8 @@ constexpr const char* aide =
     "  --fullscreen   full screen at 640 x 480 only\n"
     "  --window       in a window (the largest scale that fits the desktop)\n"
     "  --scale N      in a window N times larger, N from 1 to 4\n"
+    "  --replay FILE  watch a recorded game (the last one is\n"
+    "                 replays/last.cwr in the players' folder); a key ends it\n"
     "  --help         show this help and leave\n"
     "\n"
     "Without an option the game tries full screen, then a window.\n";
@@ -46,9 +48,11 @@ bool est_option(const char* a, const char* nom)
 
 const char* texte_aide() { return aide; }
 
-Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std::string* message)
+Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std::string* message,
+                              std::string* replay)
 {
     *choix = {MODE_AUTO, 0};
+    std::string fichier;
     bool plein_ecran = false, fenetre = false;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
@@ -64,6 +68,13 @@ Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std
                              : std::string("catwing: --scale needs a number from 1 to 4");
                 return ARGS_ERREUR;
             }
+        } else if (est_option(a, "--replay")) {
+            const char* v = valeur(argc, argv, &i, "--replay");
+            if (!v || !*v) {
+                *message = "catwing: --replay needs a replay file";
+                return ARGS_ERREUR;
+            }
+            fichier = v;
         } else {
             *message = std::string("catwing: unknown option '") + a + "'";
             return ARGS_ERREUR;
@@ -73,6 +84,7 @@ Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std
         *message = "catwing: --fullscreen goes with neither --window nor --scale";
         return ARGS_ERREUR;
     }
+    if (replay) *replay = fichier;
     if (plein_ecran) choix->mode = MODE_PLEIN_ECRAN;
     else if (fenetre || choix->echelle > 0) choix->mode = MODE_FENETRE;
     return ARGS_JOUE;

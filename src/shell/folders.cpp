@@ -18,6 +18,7 @@ constexpr const char* NOM_JOYSTICK = "joydata.cfg";
 constexpr const char* NOM_MANETTES = "pads.cfg";
 constexpr const char* NOM_HISCORES = "datas.sdt";
 constexpr const char* DOSSIER_JEU = "files";
+constexpr const char* REPLAY_DERNIER = "replays/last.cwr";
 
 constexpr const char* data_folders[] = {"Datas", "stages", "sons", "files"};
 
@@ -25,6 +26,7 @@ std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
 std::string manettes = PADS_FILE;
 std::string hiscores = HISCORE_FILE;
+std::string dossier_joueurs = "./files";
 
 bool est_dossier(const std::string& path)
 {
@@ -114,6 +116,7 @@ void place_fichiers_joueurs(const std::string& folder)
     joystick = folder + "/" + NOM_JOYSTICK;
     manettes = folder + "/" + NOM_MANETTES;
     hiscores = folder + "/" + NOM_HISCORES;
+    dossier_joueurs = folder;
 }
 
 bool prepare_fichiers_joueurs(bool installe, std::string* why)
@@ -160,3 +163,4 @@ std::string dossier_captures()
         }
     return dossier_captures_pour(xdg, reponse, std::getenv("HOME"));
 }
+std::string fichier_replay_dernier() { return dossier_joueurs + "/" + REPLAY_DERNIER; }

@@ -47,3 +47,5 @@ bool cree_dossiers(const std::string& path);
 std::string dossier_captures_pour(const char* xdg_pictures_dir, const std::string& xdg_user_dir, const char* home);
 // The same from the environment, asking xdg-user-dir when the variable is unset.
 std::string dossier_captures();
+// The replay of the last game, in the replays/ folder beside them.
+std::string fichier_replay_dernier();

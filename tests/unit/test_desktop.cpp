@@ -73,6 +73,9 @@ TEST(CommandLine, EachLineAndItsOutcome)
         {{"--colour"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option '--colour'"},
         {{"-x"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option '-x'"},
         {{"stage2"}, ARGS_ERREUR, MODE_AUTO, 0, "unknown option 'stage2'"},
+        {{"--replay"}, ARGS_ERREUR, MODE_AUTO, 0, "--replay needs a replay file"},
+        {{"--replay="}, ARGS_ERREUR, MODE_AUTO, 0, "--replay needs a replay file"},
+        {{"--replay", "a.cwr", "--window"}, ARGS_JOUE, MODE_FENETRE, 0, nullptr},
     };
     for (const Line& l : lines) {
         std::vector<char*> argv{const_cast<char*>("catwing")};
@@ -91,7 +94,20 @@ TEST(CommandLine, EachLineAndItsOutcome)
             EXPECT_NE(message.find(l.message_part), std::string::npos) << line << ": " << message;
         }
     }
-    for (const char* option : {"--window", "--fullscreen", "--scale N", "--help"})
+    // the replay's file, and none without the option
+    struct Replay_line {
+        std::vector<const char*> args;
+        const char* file;
+    } replays[] = {{{"--replay", "last.cwr"}, "last.cwr"}, {{"--window", "--replay=/a b.cwr"}, "/a b.cwr"}, {{"--window"}, ""}};
+    for (const Replay_line& l : replays) {
+        std::vector<char*> argv{const_cast<char*>("catwing")};
+        for (const char* a : l.args) argv.push_back(const_cast<char*>(a));
+        Choix_affichage c;
+        std::string message, file = "stale";
+        EXPECT_EQ(lit_arguments(static_cast<int>(argv.size()), argv.data(), &c, &message, &file), ARGS_JOUE);
+        EXPECT_EQ(file, l.file);
+    }
+    for (const char* option : {"--window", "--fullscreen", "--scale N", "--replay FILE", "--help"})
         EXPECT_NE(std::string(texte_aide()).find(option), std::string::npos) << option;
 }
 

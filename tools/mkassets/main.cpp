@@ -22,6 +22,7 @@ constexpr Generator generators[] = {
     {"sound effects", make_sounds},
     {"music", make_music},
     {"high-score table", make_hiscores},
+    {"demo replays", make_demos},
     {"desktop files", make_desktop},
 };
 
@@ -53,7 +54,7 @@ int main(int argc, char** argv)
         else if (std::strcmp(argv[i], "--desktop") == 0) ctx.desktop_dir = argv[++i];
     }
 
-    for (const char* sub : {"", "/Datas", "/stages", "/sons", "/files"})
+    for (const char* sub : {"", "/Datas", "/stages", "/sons", "/files", "/replays"})
         mkdir((ctx.game_dir + sub).c_str(), 0755);
     if (!ctx.preview_dir.empty()) mkdir(ctx.preview_dir.c_str(), 0755);
 

@@ -35,6 +35,7 @@ int make_stages(const BuildContext& ctx);    // stages/*.stg
 int make_sounds(const BuildContext& ctx);    // sons/*.wav
 int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
 int make_hiscores(const BuildContext& ctx);  // files/datas.sdt, only when there is none
+int make_demos(const BuildContext& ctx);     // replays/demo*.cwr: the main menu's demo games
 // For an installation, into desktop_dir when it is set: the hicolor icons
 // (icons/hicolor/NxN/apps/catwing.png) and a fresh default table (datas.sdt).
 int make_desktop(const BuildContext& ctx);

@@ -1,0 +1,245 @@
+// Record and replay: whole games through sub_game, flown by a scripted pilot
+// through the controls the frame loop reads, are recorded to the players'
+// replays/ folder; the file played back gives the same game, frame for frame
+// by the game's digest, to the same final score. The stage loop here is the
+// frame loop without its pacing.
+#include "allegro_env.h"
+#include "harness.h"
+#include "shell/null_display.h"
+
+#include "game/end_show.h"
+#include "game/frame.h"
+#include "game/progress.h"
+#include "game/replay.h"
+#include "game/sequence.h"
+#include "players/commands.h"
+#include "program/program.h"
+#include "shell/replay_file.h"
+#include "shell/settings.h"
+#include "textfct/hiscore_screens.h"
+#include "textfct/hiscores.h"
+#include "world/scroll.h"
+#include "world/stage.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+// How the pilot flies: at random with the fire held, or down into the
+// ground and the enemies without firing, which loses ships.
+enum Style { FIGHTER, RECKLESS };
+
+struct Case {
+    const char* what;
+    int players;
+    Style style;
+    int frames;          // the player quits after this many frames of play
+    int lost_ship_key;   // the answer to "bad luck": Enter goes on, Escape ends
+};
+
+const Case* flying = nullptr;
+uint32_t pilot_state = 0;
+int frames_flown = 0;
+std::vector<uint32_t> digests;   // after every frame of the pass
+int stages_played = 0;
+
+int pilot(int n)
+{
+    pilot_state = pilot_state * 1103515245u + 12345u;
+    return static_cast<int>((pilot_state >> 16) % static_cast<uint32_t>(n));
+}
+
+// Presses the player's keys of the settings, as a player at the keyboard.
+void fly()
+{
+    for (int p = 0; p < flying->players; p++) {
+        const int* t = touches_joueur(p);
+        for (int c = 0; c < 6; c++) key[t[c]] = 0;
+        if (flying->style == FIGHTER) {
+            key[t[pilot(4)]] = 1;
+            key[t[4]] = pilot(8) != 0;
+            key[t[5]] = pilot(200) == 0;
+        } else {
+            key[t[1]] = pilot(3) != 0;
+            key[t[2]] = pilot(2) == 0;
+        }
+    }
+}
+
+// game() without its pacing, its prompt and its screen.
+int unpaced_stage()
+{
+    stages_played++;
+    int result = RESULTAT_EN_COURS, scroll_step = 1;
+    Exit_stage = RESULTAT_EN_COURS;
+    while (result == RESULTAT_EN_COURS) {
+        if (!lecture_en_cours() && frames_flown >= flying->frames) {
+            result = RESULTAT_QUITTE;
+            break;
+        }
+        if (!lecture_en_cours()) fly();
+        Commandes c[2];
+        if (commandes_image(c)) {
+            image_de_jeu(c, scroll_step);
+            digests.push_back(empreinte_jeu());
+            frames_flown++;
+        } else {
+            result = RESULTAT_QUITTE;
+        }
+        if (defilement_fini()) scroll_step = 0;
+        if (Exit_stage != RESULTAT_EN_COURS) result = Exit_stage;
+    }
+    release_all_keys();
+    return termine_stage_replay(result);
+}
+
+int answer_wait()
+{
+    // a ship was lost when the stage ended so
+    return Exit_stage == RESULTAT_PERDU ? flying->lost_ship_key : KEY_ENTER;
+}
+
+struct Pass {
+    std::vector<uint32_t> digests;
+    unsigned score;
+    int stages;
+};
+
+Pass take_pass()
+{
+    Pass p{digests, Score, stages_played};
+    digests.clear();
+    stages_played = 0;
+    frames_flown = 0;
+    return p;
+}
+
+class Replays : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(demarre_jeu_sans_affichage(CATWING_GAME_DIR));
+        std::string why;
+        ASSERT_TRUE(link_game_folders(&why)) << why;
+        settings_par_defaut(&Game_settings);
+        init_hiscore_list("./files/datas.sdt");
+        mkdir("files", 0755);
+        release_all_keys();
+        cree_ecran_memoire();
+        joue_stage = unpaced_stage;
+        spectacle_fin = [] {};
+        place_score_fin = [](BITMAP*, int, int, long) { return 1; };
+        ticks_attente_lecture = 0;
+    }
+    void TearDown() override
+    {
+        scripte_touches(nullptr);
+        joue_stage = game;
+        spectacle_fin = fin_du_jeu;
+        place_score_fin = get_placed_hiscore;
+        libere_ecran_memoire();
+        close_hiscore_list();
+        release_all_keys();
+    }
+};
+
+TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
+{
+    const Case cases[] = {
+        {"one player fighting", 1, FIGHTER, 900, KEY_ENTER},
+        {"two players fighting", 2, FIGHTER, 900, KEY_ENTER},
+        {"one player losing ships until the game is over", 1, RECKLESS, 20000, KEY_ENTER},
+        {"two players losing ships, then leaving at bad luck", 2, RECKLESS, 20000, KEY_ESC},
+    };
+    std::srand(99);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        flying = &c;
+        pilot_state = 7u + c.players;
+        Game_settings.nb_joueurs = c.players;
+        scripte_touches(answer_wait);
+        sub_game();
+        scripte_touches(nullptr);
+        const Pass played = take_pass();
+        ASSERT_GT(played.digests.size(), 0u);
+
+        Replay r;
+        std::string why;
+        ASSERT_TRUE(lit_replay("./files/replays/last.cwr", &r, &why)) << why;
+        EXPECT_EQ(r.joueurs, static_cast<uint32_t>(c.players));
+        EXPECT_EQ(r.score, played.score);
+        ASSERT_EQ(r.segments.size(), static_cast<size_t>(played.stages));
+        if (c.style == RECKLESS) {
+            // three ships, or the first loss when the player leaves there
+            EXPECT_EQ(r.segments.size(), c.lost_ship_key == KEY_ESC ? 1u : 3u);
+            for (const Replay_segment& s : r.segments) EXPECT_EQ(s.resultat, static_cast<uint32_t>(RESULTAT_PERDU));
+        } else {
+            EXPECT_EQ(r.segments.back().resultat, static_cast<uint32_t>(RESULTAT_QUITTE));
+        }
+
+        // Another game between, and the players' setting changed: the replay brings its own.
+        std::srand(12345);
+        Game_settings.nb_joueurs = 3 - c.players;
+        ASSERT_TRUE(rejoue(r, &why)) << why;
+        EXPECT_EQ(Game_settings.nb_joueurs, 3 - c.players) << "the settings are put back";
+        const Pass replayed = take_pass();
+        EXPECT_EQ(replayed.score, played.score);
+        EXPECT_EQ(replayed.stages, played.stages);
+        ASSERT_EQ(replayed.digests.size(), played.digests.size());
+        size_t first_difference = played.digests.size();
+        for (size_t i = 0; i < played.digests.size() && first_difference == played.digests.size(); i++)
+            if (played.digests[i] != replayed.digests[i]) first_difference = i;
+        EXPECT_EQ(first_difference, played.digests.size()) << "the frames differ from this one";
+    }
+}
+
+TEST_F(Replays, AReplayThatGoesItsOwnWayStopsAndSaysWhere)
+{
+    const Case c = {"fighting", 1, FIGHTER, 300, KEY_ENTER};
+    flying = &c;
+    pilot_state = 3;
+    scripte_touches(answer_wait);
+    sub_game();
+    scripte_touches(nullptr);
+    take_pass();
+    Replay r = dernier_enregistrement();
+    ASSERT_EQ(r.segments.size(), 1u);
+    r.segments[0].empreinte ^= 1;
+    std::string why;
+    EXPECT_FALSE(rejoue(r, &why));
+    EXPECT_NE(why.find("stage 1 (frame 300 of 300)"), std::string::npos) << why;
+    take_pass();
+    // the seed of another game: it goes otherwise well before its end
+    r = dernier_enregistrement();
+    r.graine ^= 0x5555;
+    EXPECT_FALSE(rejoue(r, &why));
+    take_pass();
+}
+
+// The asset builder's demos, recorded by its own pilot through the headless
+// frames: sub_game plays each to its recorded end and score. CATWING_DEMOS
+// names another folder of them, such as those of another build.
+TEST_F(Replays, TheShippedDemosPlayBackAsRecorded)
+{
+    const char* other = std::getenv("CATWING_DEMOS");
+    const std::string folder = other ? std::string(other) : game_file("replays");
+    for (const char* name : {"demo1.cwr", "demo2.cwr", "demo3.cwr"}) {
+        SCOPED_TRACE(name);
+        Replay r;
+        std::string why;
+        ASSERT_TRUE(lit_replay((folder + "/" + name).c_str(), &r, &why)) << why;
+        EXPECT_GT(r.segments[0].commandes.size(), 36u * 10) << "ten seconds of play at least";
+        EXPECT_GT(r.score, 0u);
+        ASSERT_TRUE(rejoue(r, &why)) << why;
+        EXPECT_EQ(Score, r.score);
+        EXPECT_EQ(take_pass().digests.size(), r.segments[0].commandes.size());
+    }
+}
+
+}  // namespace
