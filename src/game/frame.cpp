@@ -16,11 +16,13 @@
 #include "players/player.h"
 #include "players/players.h"
 #include "shell/display.h"
-#include "shell/quit_request.h"
 #include "shell/fades.h"
+#include "shell/pause_request.h"
+#include "shell/quit_request.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
+#include "shell/window.h"
 #include "textfct/fonts.h"
 #include "world/scroll.h"
 
@@ -49,6 +51,29 @@ int demande_quitter()
     int k = attente_touche({KEY_ESC, KEY_SPACE});
     attente_relache(k);
     return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
+}
+
+void pause_de_jeu()
+{
+    FMUSIC_SetMasterVolume(mod, 0);
+    const char* texte = "P A U S E";
+    int x = (IMAGE_L - longueur_texte(STYLE_NORMAL, texte)) / 2;
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, texte, x, 220);
+    vide_clavier();
+    // a key typed while the window is elsewhere, or the click that brings it
+    // back, does not resume
+    bool reprise = false;
+    while (!reprise && !arret_demande()) {
+        laisse_ticks(TICKS_PAR_IMAGE);
+        lit_clavier();
+        if (keypressed()) {
+            readkey();
+            reprise = fenetre_active();
+        }
+    }
+    vide_clavier();
+    FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
+    Game_time = 0;
 }
 
 void vol_des_joueurs()
@@ -105,6 +130,7 @@ int game()
     FMUSIC_PlaySong(mod);
 
     prend_evenements();
+    prend_pause_demandee();   // asked for before the stage: the player is here now
     while (result == RESULTAT_EN_COURS) {
         if (Game_time > TICKS_PAR_IMAGE) {
             Top_game_time = Game_time;
@@ -125,6 +151,7 @@ int game()
         }
 
         lit_clavier();
+        if (prend_pause_demandee()) pause_de_jeu();
         if (key[KEY_F1]) {
             attente_relache(KEY_F1);
             Affiche_fps ^= 1;

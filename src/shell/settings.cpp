@@ -14,6 +14,7 @@
 
 Game_settings_Struct Game_settings;
 int Joystick_actif = 0;
+int Pause_perte_focus = 1;
 
 namespace {
 

@@ -35,7 +35,8 @@ int make_stages(const BuildContext& ctx);    // stages/*.stg
 int make_sounds(const BuildContext& ctx);    // sons/*.wav
 int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
 int make_hiscores(const BuildContext& ctx);  // files/datas.sdt, only when there is none
-// For an installation, into desktop_dir when it is set: the hicolor icons
+// The window's icon, Datas/window_icon.bin; for an installation, into
+// desktop_dir when it is set, the hicolor icons
 // (icons/hicolor/NxN/apps/catwing.png) and a fresh default table (datas.sdt).
 int make_desktop(const BuildContext& ctx);
 // The default table written into folder.
