@@ -72,6 +72,7 @@ void pause_de_jeu()
         }
     }
     vide_clavier();
+    prend_pause_demandee();   // each focus change comes as two events, and they asked for this pause
     FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
     Game_time = 0;
 }

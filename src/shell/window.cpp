@@ -77,13 +77,16 @@ void nomme_fenetre(const char* fichier_icone)
     if (!lit_icone(octets.data(), octets.size(), &icone))
         signale_fichier(fichier_icone, octets.empty() ? "missing: the window goes without its icon"
                                                       : "not an icon: the window goes without it");
-    // the library keeps the class and sets it again on every mode
+    // the library keeps the names for the modes to come, but gives them to
+    // its inner window only: the managed one gets them here
     xwin_set_window_name("catwing", "Catwing");
+    XClassHint classe = {const_cast<char*>("catwing"), const_cast<char*>("Catwing")};
     // a PID names a process only on its machine
     char machine[256] = {};
     gethostname(machine, sizeof machine - 1);
     long pid = getpid();
     XLOCK();
+    XSetClassHint(_xwin.display, _xwin.wm_window, &classe);
     propriete("WM_CLIENT_MACHINE", XA_STRING, 8, machine, static_cast<int>(std::strlen(machine)));
     propriete("_NET_WM_PID", XA_CARDINAL, 32, &pid, 1);
     if (!icone.empty()) propriete("_NET_WM_ICON", XA_CARDINAL, 32, icone.data(), static_cast<int>(icone.size()));

@@ -135,7 +135,8 @@ protected:
     // has the focus again; or the first asks for the quit.
     static int key_with_focus_back_at_second()
     {
-        ++keys_read;
+        // the window system tells a focus change twice
+        if (++keys_read == 1) fenetre_perd_focus();
         if (quit_at_first_key)
             demande_arret(0);
         else if (keys_read == 2)
@@ -153,6 +154,7 @@ TEST_F(PlayPause, OnlyAKeyTypedWithTheFocusBackResumes)
     scripte_touches(key_with_focus_back_at_second);
     pause_de_jeu();
     EXPECT_EQ(keys_read, 2) << "the key typed elsewhere was taken for a resume";
+    EXPECT_FALSE(prend_pause_demandee()) << "the same absence asks for a second pause";
 
     // PAUSE in the middle of the screen, the stage around it untouched
     int changed_in_text = 0, changed_elsewhere = 0;
