@@ -58,7 +58,11 @@ bool clic_btg()
     return clic;
 }
 
-void laisse_processeur() { rest(1); }
+void laisse_processeur()
+{
+    suit_touches_plein_ecran();
+    rest(1);
+}
 
 void laisse_ticks(int n)
 {
@@ -67,6 +71,7 @@ void laisse_ticks(int n)
     // within the last tick a poll every 2 ms: the loop may act up to 2 ms
     // after the tick, never a tick late
     constexpr int MS_DERNIER_TICK = 2;
+    suit_touches_plein_ecran();
     if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
     else rest(MS_DERNIER_TICK);
 }
@@ -75,6 +80,7 @@ void lit_clavier()
 {
     lit_evenements();
     if (keyboard_needs_poll()) poll_keyboard();
+    suit_touches_plein_ecran();
 }
 
 void vide_clavier()

@@ -2,7 +2,8 @@
 # The window on a desktop with a window manager (openbox): xprop shows the
 # launcher's class, the process and the icon; the close button (the
 # WM_DELETE_WINDOW message, as wmctrl -c asks the manager to send it) at the
-# main menu, in the options and in play ends the game in order; in play,
+# main menu, in the options and in play ends the game in order; F11 twice
+# gives the window back as it was; in play,
 # the focus given to another window freezes the stage under PAUSE, and only
 # a key typed once the focus is back resumes.
 E2E_SCREEN=800x600x16
@@ -64,6 +65,22 @@ echo "ok xprop: class, process, title, icons $icons"
 sleep 3
 press space
 sleep 2
+
+# F11 twice at the main menu: full screen and back, or the window kept where
+# the display offers none (here), the same size and the same picture.
+geometry() { xdotool getwindowgeometry "$w" | awk '/Geometry/ {print $2}'; }
+size_before="$(geometry)"
+shot menu_before
+press F11
+sleep 1
+press F11
+sleep 1
+xwininfo -id "$w" | grep -q "IsViewable" || fail "no window after F11 twice"
+[ "$(geometry)" = "$size_before" ] || fail "F11 twice: a $(geometry) window, not $size_before"
+shot menu_after
+[ "$(differing menu_before menu_after)" -lt 100 ] || fail "F11 twice lost the picture"
+kill -0 "$GAME_PID" 2>/dev/null || fail "F11 ended the game"
+echo "ok F11 twice: the window as it was"
 close_and_check main_menu 0
 
 fresh
