@@ -255,6 +255,10 @@ void suit_touches_plein_ecran()
     if (voulu && !tenues && std::abs(retrace_count - derniere) > RETRACES_ENTRE_BASCULES) {
         bascule_plein_ecran();
         derniere = retrace_count;
+        // the keys were for the switch: Enter must not act on a menu, nor
+        // F11 be taken by a key wait
+        key[KEY_F11] = key[KEY_ENTER] = key[KEY_ENTER_PAD] = 0;
+        if (keyboard_driver) clear_keybuf();
     }
     tenues = voulu;
 }

@@ -68,19 +68,25 @@ sleep 2
 
 # F11 twice at the main menu: full screen and back, or the window kept where
 # the display offers none (here), the same size and the same picture.
+# Alt+Enter the same, with the pointer on PLAY: its Enter does not press it.
 geometry() { xdotool getwindowgeometry "$w" | awk '/Geometry/ {print $2}'; }
 size_before="$(geometry)"
+# shellcheck disable=SC2086
+xdotool mousemove --window "$w" $PLAY_AT
+sleep 0.5
 shot menu_before
-press F11
-sleep 1
-press F11
-sleep 1
-xwininfo -id "$w" | grep -q "IsViewable" || fail "no window after F11 twice"
-[ "$(geometry)" = "$size_before" ] || fail "F11 twice: a $(geometry) window, not $size_before"
-shot menu_after
-[ "$(differing menu_before menu_after)" -lt 100 ] || fail "F11 twice lost the picture"
-kill -0 "$GAME_PID" 2>/dev/null || fail "F11 ended the game"
-echo "ok F11 twice: the window as it was"
+for keys in F11 alt+Return; do
+  press "$keys"
+  sleep 1
+  press "$keys"
+  sleep 1
+  xwininfo -id "$w" | grep -q "IsViewable" || fail "no window after $keys twice"
+  [ "$(geometry)" = "$size_before" ] || fail "$keys twice: a $(geometry) window, not $size_before"
+  shot menu_after
+  [ "$(differing menu_before menu_after)" -lt 100 ] || fail "$keys twice changed the picture"
+  kill -0 "$GAME_PID" 2>/dev/null || fail "$keys ended the game"
+done
+echo "ok F11 and Alt+Enter twice: the window as it was"
 close_and_check main_menu 0
 
 fresh
