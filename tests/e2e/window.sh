@@ -2,10 +2,10 @@
 # The window on a desktop with a window manager (openbox): xprop shows the
 # launcher's class, the process and the icon; the close button (the
 # WM_DELETE_WINDOW message, as wmctrl -c asks the manager to send it) at the
-# main menu, in the options and in play ends the game in order; F11 twice
-# gives the window back as it was; in play,
-# the focus given to another window freezes the stage under PAUSE, and only
-# a key typed once the focus is back resumes.
+# main menu, in the options and in play ends the game in order; F11 and
+# Alt+Enter twice give the window back as it was; in play, the focus given
+# to another window or the window hidden freezes the stage under PAUSE, and
+# only a key typed once the focus is back resumes.
 E2E_SCREEN=800x600x16
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -97,42 +97,48 @@ click_at "$OPTIONS_AT"
 sleep 2
 close_and_check options 1
 
-# In play: another window takes the focus.
+# Until the stage stands still under PAUSE: two screenshots a second apart the same.
+wait_frozen() {
+  for _ in $(seq 40); do
+    sleep 0.5
+    shot paused_a
+    [ "$(pause_ink paused_a)" -gt 100 ] || continue
+    sleep 1
+    shot paused_b
+    [ "$(differing paused_a paused_b)" = 0 ] && return 0
+  done
+  fail "the stage did not freeze under PAUSE $1 (ink $(pause_ink paused_a))"
+}
+
+# Focus back: still paused until a key, which resumes the play.
+resume() {
+  xdotool windowactivate --sync "$w" >/dev/null 2>&1 || wmctrl -a Catwing
+  wait_frozen "$1, the focus back"
+  press space
+  for _ in $(seq 20); do
+    sleep 0.5
+    shot resumed
+    if [ "$(differing paused_b resumed)" -gt 1000 ] && [ "$(pause_ink resumed)" -lt 50 ]; then
+      shows_play resumed || fail "no play after the resume $1"
+      echo "ok $1: the stage frozen under PAUSE, a key with the focus back resumes"
+      return 0
+    fi
+  done
+  fail "a key with the focus back did not resume the play $1"
+}
+
 fresh
+w="$(window_id)"
 start_playing
-shot before_pause
 # in the corner, clear of the game's window
 xmessage -geometry -0-0 "elsewhere" >/dev/null 2>&1 &
 OTHER_PID=$!
-frozen=""
-for _ in $(seq 40); do
-  sleep 0.5
-  shot paused_a
-  [ "$(pause_ink paused_a)" -gt 100 ] || continue
-  sleep 1
-  shot paused_b
-  [ "$(differing paused_a paused_b)" = 0 ] && frozen=1 && break
-done
-[ -n "$frozen" ] || fail "the stage did not freeze under PAUSE with the focus elsewhere (ink $(pause_ink paused_a))"
-echo "ok focus elsewhere: the stage frozen, PAUSE shown"
+wait_frozen "with the focus elsewhere"
 kill "$OTHER_PID" 2>/dev/null
 wait "$OTHER_PID" 2>/dev/null
 OTHER_PID=""
-xdotool windowactivate --sync "$w" >/dev/null 2>&1 || wmctrl -a Catwing
+resume "focus elsewhere"
+xdotool windowminimize --sync "$w"
 sleep 1
-shot focus_back_a
-sleep 1
-shot focus_back_b
-[ "$(differing focus_back_a focus_back_b)" = 0 ] && [ "$(pause_ink focus_back_b)" -gt 100 ] ||
-  fail "the focus back alone resumed the play"
-press space
-moving=""
-for _ in $(seq 20); do
-  sleep 0.5
-  shot resumed
-  [ "$(differing focus_back_b resumed)" -gt 1000 ] && [ "$(pause_ink resumed)" -lt 50 ] && moving=1 && break
-done
-[ -n "$moving" ] || fail "a key with the focus back did not resume the play"
-shows_play resumed || fail "no play after the resume"
-echo "ok focus back: a key resumes"
+resume "window hidden"
 close_and_check play 0
