@@ -131,7 +131,9 @@ int game()
     FMUSIC_PlaySong(mod);
 
     prend_evenements();
-    prend_pause_demandee();   // asked for before the stage: the player is here now
+    // a request from before the stage is stale, an absence still going on is not
+    prend_pause_demandee();
+    if (!fenetre_active()) fenetre_perd_focus();
     while (result == RESULTAT_EN_COURS) {
         if (Game_time > TICKS_PAR_IMAGE) {
             Top_game_time = Game_time;
