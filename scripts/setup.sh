@@ -15,6 +15,7 @@ packages=(
   xvfb xdotool imagemagick x11-utils sox xdg-user-dirs
   clang libclang-rt-14-dev
   desktop-file-utils appstream
+  openbox wmctrl
 )
 
 missing=()

@@ -17,11 +17,13 @@
 #include "players/player.h"
 #include "players/players.h"
 #include "shell/display.h"
-#include "shell/quit_request.h"
 #include "shell/fades.h"
+#include "shell/pause_request.h"
+#include "shell/quit_request.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
+#include "shell/window.h"
 #include "textfct/fonts.h"
 #include "world/scroll.h"
 
@@ -50,6 +52,30 @@ int demande_quitter()
     int k = attente_touche({KEY_ESC, KEY_SPACE});
     attente_relache(k);
     return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
+}
+
+void pause_de_jeu()
+{
+    FMUSIC_SetMasterVolume(mod, 0);
+    const char* texte = "P A U S E";
+    int x = (IMAGE_L - longueur_texte(STYLE_NORMAL, texte)) / 2;
+    ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, texte, x, 220);
+    vide_clavier();
+    // a key typed while the window is elsewhere, or the click that brings it
+    // back, does not resume
+    bool reprise = false;
+    while (!reprise && !arret_demande()) {
+        laisse_ticks(TICKS_PAR_IMAGE);
+        lit_clavier();
+        if (keypressed()) {
+            readkey();
+            reprise = fenetre_active();
+        }
+    }
+    vide_clavier();
+    prend_pause_demandee();   // each focus change comes as two events, and they asked for this pause
+    FMUSIC_SetMasterVolume(mod, Game_settings.vol_musique);
+    Game_time = 0;
 }
 
 void vol_des_joueurs()
@@ -107,6 +133,9 @@ int game()
 
     oublie_manettes_lues();
     prend_evenements();
+    // a request from before the stage is stale, an absence still going on is not
+    prend_pause_demandee();
+    if (!fenetre_active()) fenetre_perd_focus();
     while (result == RESULTAT_EN_COURS) {
         if (Game_time > TICKS_PAR_IMAGE) {
             Top_game_time = Game_time;
@@ -131,6 +160,7 @@ int game()
 
         lit_clavier();
         if (lecture_interrompue()) result = RESULTAT_QUITTE;
+        if (prend_pause_demandee()) pause_de_jeu();
         if (key[KEY_F1]) {
             attente_relache(KEY_F1);
             Affiche_fps ^= 1;

@@ -19,6 +19,11 @@ int game();
 // until Escape (RESULTAT_QUITTE) or Space (RESULTAT_EN_COURS).
 int demande_quitter();
 
+// The stage frozen under PAUSE, the music down, until a key is typed while
+// the window has the focus (or the program is asked to quit). Play takes it
+// when a pause was asked for (shell/pause_request).
+void pause_de_jeu();
+
 struct Commandes;
 struct Shoot_struct;
 

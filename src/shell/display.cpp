@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
+
+#include "shell/quit_request.h"
 
 namespace {
 
@@ -62,6 +66,9 @@ void souris_a_l_echelle(int dx, int dy, int dz, int dw, int boutons)
 bool souris_x11() { return pilote_x11() && _xwin_mouse_interrupt; }
 
 bool evenements_pris = false;
+
+bool plein_ecran = false;
+int echelle_fenetre = 0;   // the last window's, 0 before any: the choice's rule then
 
 // SIGTERM, SIGINT and SIGHUP only ask the game to quit (shell/arret), and the
 // frame loop lets the event thread go on its way out. SIGQUIT keeps the
@@ -136,6 +143,37 @@ bool met_image(int s)
     return true;
 }
 
+bool ouvre_plein_ecran() { return set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, IMAGE_L, IMAGE_H, 0, 0) == 0; }
+
+// A window at scale s (0: the largest that fits the desktop), or smaller
+// where the display refuses it.
+bool ouvre_fenetre(int s)
+{
+    int w, h;
+    if (s <= 0) s = get_desktop_resolution(&w, &h) == 0 ? echelle_pour_bureau(w, h) : 1;
+    for (; s >= 1; s--) {
+        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) != 0) continue;
+        if (s == 1 || met_image(s)) {
+            echelle_fenetre = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+// False when the display lists its full-screen modes and 640 x 480 is not
+// among them (a virtual server lists none it can switch to).
+bool plein_ecran_offert()
+{
+    GFX_MODE_LIST* modes = get_gfx_mode_list(GFX_XWINDOWS_FULLSCREEN);
+    if (!modes) return true;
+    bool offert = false;
+    for (int i = 0; i < modes->num_modes; i++)
+        offert = offert || (modes->mode[i].width == IMAGE_L && modes->mode[i].height == IMAGE_H);
+    destroy_gfx_mode_list(modes);
+    return offert;
+}
+
 }  // namespace
 
 bool pilote_x11() { return system_driver && system_driver->id == SYSTEM_XWINDOWS; }
@@ -171,18 +209,58 @@ void place_pointeur(int x, int y)
 int ouvre_affichage(const Choix_affichage& choix)
 {
     set_color_depth(16);
-    if (choix.mode != MODE_FENETRE && set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, IMAGE_L, IMAGE_H, 0, 0) == 0)
-        return 0;
+    plein_ecran = choix.mode != MODE_FENETRE && ouvre_plein_ecran();
+    if (plein_ecran) return 0;
     if (choix.mode == MODE_PLEIN_ECRAN) return 1;
-    int s = choix.echelle;
-    int w, h;
-    if (s <= 0) s = get_desktop_resolution(&w, &h) == 0 ? echelle_pour_bureau(w, h) : 1;
-    // a display that refuses the large window still gets a smaller one
-    for (; s >= 1; s--) {
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) != 0) continue;
-        if (s == 1 || met_image(s)) return 0;
+    return ouvre_fenetre(choix.echelle) ? 0 : 1;
+}
+
+void bascule_plein_ecran()
+{
+    if (!pilote_x11() || !gfx_driver || !screen ||
+        (gfx_driver->id != GFX_XWINDOWS && gfx_driver->id != GFX_XWINDOWS_FULLSCREEN))
+        return;
+    // the library drops its mode before it tries the next: a display that
+    // would refuse full screen is not asked, so the window stays as it is
+    if (!plein_ecran && !plein_ecran_offert()) return;
+    BITMAP* garde = create_bitmap(IMAGE_L, IMAGE_H);
+    if (!garde) return;
+    blit(screen, garde, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+    int s = echelle;
+    bool etait_plein = plein_ecran;
+    ferme_affichage();
+    plein_ecran = !etait_plein && ouvre_plein_ecran();
+    bool ouvert = plein_ecran || ouvre_fenetre(etait_plein ? echelle_fenetre : s);
+    if (!ouvert) {
+        std::fprintf(stderr, "catwing: no graphics mode after the switch: %s\n", allegro_error);
+        // the game draws on in memory until it has quit
+        screen = garde;
+        demande_arret(1);
+        return;
     }
-    return 1;
+    blit(garde, screen, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+    destroy_bitmap(garde);
+    place_pointeur(mouse_x, mouse_y);
+}
+
+void suit_touches_plein_ecran()
+{
+    // A switch moves the focus, which lets every key go, and the key still
+    // held then comes back as a new press: half a second passes first.
+    constexpr int RETRACES_ENTRE_BASCULES = 35;
+    static bool tenues = false;
+    static int derniere = 0;
+    bool alt_entree = (key[KEY_ENTER] || key[KEY_ENTER_PAD]) && (key_shifts & KB_ALT_FLAG);
+    bool voulu = key[KEY_F11] || alt_entree;
+    if (voulu && !tenues && std::abs(retrace_count - derniere) > RETRACES_ENTRE_BASCULES) {
+        bascule_plein_ecran();
+        derniere = retrace_count;
+        // the keys were for the switch: Enter must not act on a menu, nor
+        // F11 be taken by a key wait
+        key[KEY_F11] = key[KEY_ENTER] = key[KEY_ENTER_PAD] = 0;
+        if (keyboard_driver) clear_keybuf();
+    }
+    tenues = voulu;
 }
 
 void ferme_affichage()

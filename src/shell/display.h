@@ -33,6 +33,14 @@ bool pilote_x11();
 // full screen first unless a window was asked for, then the window. 0 on
 // success, non-zero when no mode could be set.
 int ouvre_affichage(const Choix_affichage& choix);
+// Full screen to window or back, the picture kept: the window by the same
+// rules as at the start (the scale asked for, or the largest that fits).
+// Where the display offers no full screen the window stays; where no mode
+// at all opens again, the program is asked to quit with status 1.
+void bascule_plein_ecran();
+// F11 or Alt+Enter pressed since the last look switches (every paced loop
+// looks, through shell/timers).
+void suit_touches_plein_ecran();
 // Gives the library its own screen back before it shuts the mode down.
 void ferme_affichage();
 // The scale the picture is shown at (1 in full screen and without a display).

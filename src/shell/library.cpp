@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "shell/window.h"
+
 Choix_affichage choix_affichage = {MODE_AUTO, 0};
 
 namespace {
@@ -49,10 +51,12 @@ int install_alleg(int)
         echec_console("install_mouse() NE MARCHE PAS !\npas de gestionnaire sourie\nTERMINE...\n\n");
         return 1;
     }
+    set_window_title("Catwing");
+    nomme_fenetre("./Datas/window_icon.bin");
     // full screen first unless told otherwise; a display that refuses it
     // still gets the game in a window
     if (ouvre_affichage(choix_affichage) != 0) return echec_mode_graphique();
-    set_window_title("Catwing");
+    installe_crochets_fenetre();
     return 0;
 }
 

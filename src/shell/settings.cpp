@@ -18,6 +18,7 @@ Game_settings_Struct Game_settings;
 int Joystick_actif = 0;
 Boutons_manette Boutons_manettes = boutons_manette_par_defaut();
 bool Boutons_manettes_choisis = false;
+int Pause_perte_focus = 1;
 
 namespace {
 

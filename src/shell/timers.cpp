@@ -63,6 +63,7 @@ bool clic_btg()
 void laisse_processeur()
 {
     passe_capture();
+    suit_touches_plein_ecran();
     rest(1);
 }
 
@@ -74,6 +75,7 @@ void laisse_ticks(int n)
     // after the tick, never a tick late
     constexpr int MS_DERNIER_TICK = 2;
     passe_capture();
+    suit_touches_plein_ecran();
     if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
     else rest(MS_DERNIER_TICK);
 }
@@ -83,6 +85,7 @@ void lit_clavier()
     lit_evenements();
     lit_manettes();
     if (keyboard_needs_poll()) poll_keyboard();
+    suit_touches_plein_ecran();
 }
 
 void vide_clavier()

@@ -2,7 +2,8 @@
 # The installed game: cmake --install into a temporary DESTDIR, the launcher
 # and the AppStream file accepted by their validators, the icons and the
 # manual; then the installed binary, started from another folder with a
-# fresh HOME and its data folder read-only, reaches the main menu, quits, and
+# fresh HOME and its data folder read-only, shows its icon, reaches the main
+# menu, quits, and
 # leaves the high-score table in the player's data folder.
 source "$(dirname "$0")/lib.sh" "$1"
 
@@ -44,6 +45,7 @@ mkdir -p "$HOME" "$WORK/elsewhere"
 (cd "$WORK/elsewhere" && exec "$PREFIX/bin/catwing" --window >"$WORK/stdout.txt" 2>&1) &
 GAME_PID=$!
 wait_window
+xprop -id "$(window_id)" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the installed game's window has no icon"
 sleep 3
 press space
 sleep 2
@@ -63,5 +65,5 @@ cmp -s "$table" "$PREFIX/share/catwing/files/datas.sdt" || fail "the table was n
 after=$(find "$PREFIX/share/catwing" -type f | sort | xargs md5sum)
 [ "$before" = "$after" ] || fail "the installed data folder changed"
 chmod -R u+w "$PREFIX/share/catwing"
-echo "ok: installed under DESTDIR, launcher and metainfo valid, icons 48/128/256, manual;" \
+echo "ok: installed under DESTDIR, launcher and metainfo valid, icons 48/128/256, manual, the window's icon;" \
   "main menu from another folder, quit with status 0, table in \$HOME/.local/share/catwing"

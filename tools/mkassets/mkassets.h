@@ -36,7 +36,8 @@ int make_sounds(const BuildContext& ctx);    // sons/*.wav
 int make_music(const BuildContext& ctx);     // sons/music1.it, sons/music2.it
 int make_hiscores(const BuildContext& ctx);  // files/datas.sdt, only when there is none
 int make_demos(const BuildContext& ctx);     // replays/demo*.cwr: the main menu's demo games
-// For an installation, into desktop_dir when it is set: the hicolor icons
+// The window's icon, Datas/window_icon.bin; for an installation, into
+// desktop_dir when it is set, the hicolor icons
 // (icons/hicolor/NxN/apps/catwing.png) and a fresh default table (datas.sdt).
 int make_desktop(const BuildContext& ctx);
 // The default table written into folder.
