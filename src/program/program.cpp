@@ -20,6 +20,7 @@
 #include "shell/messages.h"
 #include "shell/quit_request.h"
 #include "shell/settings.h"
+#include "shell/standard_streams.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "shell/trig.h"
@@ -109,6 +110,7 @@ void quit_prog()
 
 int catwing_main(int argc, char** argv)
 {
+    prepare_flux_standard();
     std::string why;
     switch (lit_arguments(argc, argv, &choix_affichage, &why)) {
     case ARGS_AIDE: std::printf("%s", texte_aide()); return 0;
@@ -128,10 +130,7 @@ int catwing_main(int argc, char** argv)
     }
     installe_signaux();
     install_timers();
-    if (!FSOUND_Init(32000, 64, 0)) {
-        message_bibliotheque("Error setting up Fmod !");
-        return 1;
-    }
+    FSOUND_Init(32000, 64, 0);
     clear_to_color(screen, makecol(0, 0, 0));
     if (!init_prog()) {
         message_bibliotheque("Error Init_prog !");

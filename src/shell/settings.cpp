@@ -9,6 +9,7 @@
 
 #include "shell/folders.h"
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
@@ -52,7 +53,7 @@ void settings_par_defaut(Game_settings_Struct* s) { *s = valeurs_defaut; }
 
 bool lire_settings(const char* path, Game_settings_Struct* s)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = ouvre_fichier_regulier(path, FICHIER_SETTINGS, nullptr);
     if (!f) return false;
     unsigned char bytes[23 * 4];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
@@ -81,7 +82,9 @@ void charge_settings()
     settings_par_defaut(&Game_settings);
     lire_settings(fichier_settings(), &Game_settings);
     Game_settings.modifie = 0;
-    if (load_joystick_data(fichier_joystick()) == 0) {
+    // the library's reader takes a path: the file is checked before
+    if (verifie_fichier_regulier(fichier_joystick(), FICHIER_JOYSTICK, nullptr) &&
+        load_joystick_data(fichier_joystick()) == 0) {
         Joystick_actif = 1;
     } else {
         Joystick_actif = 0;

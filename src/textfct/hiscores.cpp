@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
@@ -83,9 +84,10 @@ void init_hiscore_list(const char* path)
 void open_hiscore_list(const char* path)
 {
     init_hiscore_list(path);
-    FILE* f = chemin_tient(path) ? std::fopen(path, "rb") : nullptr;
+    std::string why = "path too long";
+    FILE* f = chemin_tient(path) ? ouvre_fichier_regulier(path, FICHIER_TABLE, &why) : nullptr;
     if (!f) {
-        signale_fichier(path, chemin_tient(path) ? std::strerror(errno) : "path too long");
+        signale_fichier(path, why.c_str());
         message_attente("Pas de lecture de la hi-score liste !", 50, 50, couleur_message());
         return;
     }
