@@ -192,6 +192,26 @@ TEST_F(SoundLayer, AMissingSoundOrTuneIsNamedOnceAndPlaysNothing)
     FSOUND_Close();
 }
 
+TEST_F(SoundLayer, AnEffectIsAWavFileAndNoSoundIsReadFromASpecialFile)
+{
+    ASSERT_TRUE(open_disk_audio());
+    std::remove("pipe.it");
+    ASSERT_EQ(mkfifo("pipe.it", 0600), 0);
+    testing::internal::CaptureStderr();
+    // the mixer would take a tune for an effect and loop it for ever
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, game_file("sons/music1.it").c_str(), FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, "pipe.it", FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSong("pipe.it"), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSong("/dev/zero"), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("music1.it: not a RIFF/WAVE file"), std::string::npos) << err;
+    EXPECT_NE(err.find("pipe.it: not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find("/dev/zero: not a regular file"), std::string::npos) << err;
+    FSOUND_SAMPLE* tone = FSOUND_Sample_Load(FSOUND_FREE, TONE, FSOUND_LOOP_OFF, 0);
+    EXPECT_NE(tone, nullptr) << "a WAV file is still an effect";
+    FSOUND_Close();
+}
+
 TEST_F(SoundLayer, PanPutsTheEnergyOnItsSide)
 {
     struct Case {
