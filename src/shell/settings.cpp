@@ -95,7 +95,7 @@ void charge_settings()
 
 void sauve_settings()
 {
-    if (!Game_settings.modifie) return;
+    if (!Game_settings.modifie || !fichiers_joueurs_gardes()) return;
     if (Joystick_actif) save_joystick_data(fichier_joystick());
     if (!ecrire_settings(fichier_settings(), &Game_settings)) {
         signale_fichier(fichier_settings(), std::strerror(errno));

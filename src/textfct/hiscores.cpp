@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/folders.h"
 #include "shell/messages.h"
 #include "shell/regular_file.h"
 #include "shell/bytes.h"
@@ -107,7 +108,7 @@ void open_hiscore_list(const char* path)
 
 void save_hiscore_list()
 {
-    if (!Hs_list) return;
+    if (!Hs_list || !fichiers_joueurs_gardes()) return;
     unsigned char table[TAILLE_TABLE];
     octets_de_la_table(table);
     const bool a_un_fichier = Hs_list->fichier[0] != '\0';
