@@ -27,6 +27,17 @@ bool ignore_herite[NB_SIGNAUX] = {};
 // thread does not survive: it gets back what the program inherited.
 struct sigaction quit_herite {};
 
+// The quit signals wait, blocked, while the library starts: none reaches its
+// handlers in between, and the threads it starts never take them.
+sigset_t signaux_retenus()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : signaux_quitter) sigaddset(&set, sig);
+    sigaddset(&set, SIGQUIT);
+    return set;
+}
+
 }  // namespace
 
 void demande_arret(int status)
@@ -50,6 +61,8 @@ void retient_signaux_herites()
         ignore_herite[i] = avant.sa_handler == SIG_IGN;
     }
     sigaction(SIGQUIT, nullptr, &quit_herite);
+    sigset_t set = signaux_retenus();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
 void installe_signaux()
@@ -64,4 +77,7 @@ void installe_signaux()
     quit.sa_handler = quit_herite.sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL;
     sigemptyset(&quit.sa_mask);
     sigaction(SIGQUIT, &quit, nullptr);
+    // one that came meanwhile is taken now, by the program's own handling
+    sigset_t set = signaux_retenus();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
