@@ -6,7 +6,8 @@
 # gives its message and status 1, the players' files left as they were;
 # the others play on until a SIGTERM quits in order with status 0, the
 # players' files left as they were or whole.
-# Usage: damaged.sh GAME_DIR [all]   (without "all": a subset of every kind)
+# Usage: damaged.sh GAME_DIR [all | NAMES]   (a pattern of case names; without
+# either, a subset of every kind)
 source "$(dirname "$0")/lib.sh" "$1"
 WHICH="${2:-ci}"
 
@@ -49,6 +50,13 @@ as_nobody() {
   RUNNER="setpriv --reuid=nobody --regid=nogroup --clear-groups"
   export SDL_DISKAUDIOFILE=/dev/null
 }
+# Limits of the game's own shell (ulimit), which the test's tools escape;
+# its console goes through a pipe then, to a reader without the limits.
+limits() {
+  LIMITS="$1;"
+  STREAMS='>/dev/null 2>&3'
+  exec 3> >(exec cat >"$WORK/stderr.txt")
+}
 # A check of its own, run once the game ended.
 after() { AFTER="$1"; }
 
@@ -85,7 +93,7 @@ CASES=(
   "stderr_broken            play   1   0    -                    streams '2> >(exec true) >\"\$WORK/stdout.txt\"'"
   "stderr_broken_menu_cut   start  1   1    -                    streams '2> >(exec true)'; cut_file Datas/menu.dat 1"
   "stdout_broken            start  0   0    -                    streams '> >(exec true) 2>\"\$WORK/stderr.txt\"'"
-  "file_size_limit          play   1   0    -                    ulimit -f 0"
+  "file_size_limit          start  1   1    File.too.large       limits 'ulimit -f 0'"
   "no_audio_device          play   1   0    no.audio.device      export SDL_AUDIODRIVER=bogus"
   "no_audio_alsa            start  0   0    no.audio.device      export SDL_AUDIODRIVER=alsa AUDIODEV=hw:9"
   "players_dev_null         start  1   0    Nothing.will.be      installed; export XDG_DATA_HOME=/dev/null"
@@ -170,13 +178,13 @@ run_case() {
   rm -f "$GAME/files/settings.sgd" "$GAME/files/joydata.cfg"
   (
     cd "$GAME" || exit 1
-    STREAMS='>"$WORK/stdout.txt" 2>"$WORK/stderr.txt"' BINARY="$GAME/catwing" RUNNER="" AFTER="" SKIP=0
+    STREAMS='>"$WORK/stdout.txt" 2>"$WORK/stderr.txt"' BINARY="$GAME/catwing" RUNNER="" LIMITS="" AFTER="" SKIP=0
     : >"$WORK/stdout.txt"
     : >"$WORK/stderr.txt"
     eval "$damage"
     [ "$SKIP" = 0 ] || { echo "skip $name: needs root"; exit 3; }
     before="$(sums)"
-    (cd "$WORK" && eval "exec $RUNNER \"\$BINARY\" $STREAMS") &
+    (cd "$WORK" && eval "$LIMITS exec $RUNNER \"\$BINARY\" $STREAMS") &
     GAME_PID=$!
     if [ "$END" = 1 ]; then drive "$phase" 40; else drive "$phase" $([ "$phase" = play ] && echo 24 || echo 12); fi
     if [ "$END" = 0 ]; then
@@ -185,7 +193,11 @@ run_case() {
     fi
     wait_exit "$name: still running after its bound" 50
     [ "$EXIT_STATUS" -eq "$END" ] || fail "$name: status $EXIT_STATUS; $(cat "$WORK/stderr.txt")"
-    [ "$console" = - ] || grep -q -- "$console" "$WORK/stderr.txt" || fail "$name: no '$console' on the console: $(cat "$WORK/stderr.txt")"
+    if [ "$console" != - ]; then
+      # a console through a pipe reaches its file a moment later
+      for _ in $(seq 20); do grep -q -- "$console" "$WORK/stderr.txt" && break; sleep 0.1; done
+      grep -q -- "$console" "$WORK/stderr.txt" || fail "$name: no '$console' on the console: $(cat "$WORK/stderr.txt")"
+    fi
     [ "$PEAK_KB" -lt "$MEMORY_BOUND_KB" ] || fail "$name: $PEAK_KB kB of memory"
     if [ "$END" = 1 ]; then
       [ "$before" = "$(sums)" ] || fail "$name: the players' files changed"
@@ -193,7 +205,7 @@ run_case() {
       files_whole "$before" || fail "$name: a players' file is neither as it was nor whole: $(ls -l "$GAME/files")"
     fi
     [ -z "$AFTER" ] || eval "$AFTER" || fail "$name: $AFTER"
-    echo "ok $name ($((PEAK_KB / 1024)) MB): $(grep -E "^(catwing|sound): " "$WORK/stderr.txt" | head -n 2 | tr '\n' ' ')"
+    echo "ok $name ($((PEAK_KB / 1024)) MB): $(grep -E "^(catwing|sound): " "$WORK/stderr.txt" | head -n 2 | tr "\n" " " | cut -c1-240)"
   )
   case $? in
     0) ROWS_RUN=$((ROWS_RUN + 1)) ;;
@@ -205,7 +217,7 @@ run_case() {
 ROWS_RUN=0 ROWS_SKIPPED=0
 for c in "${CASES[@]}"; do
   read -r name phase ci end console damage <<<"$c"
-  [ "$WHICH" = all ] || [ "$ci" = 1 ] || continue
+  [ "$WHICH" = all ] || [ "$ci" = 1 ] || [[ "$name" =~ ^($WHICH)$ ]] || continue
   run_case "$name" "$phase" "$end" "$console" "$damage"
 done
 echo "ok: $ROWS_RUN cases of ${#CASES[@]} ran, $ROWS_SKIPPED skipped, every one ended as it should"
