@@ -7,6 +7,7 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 LITE="rgb(255,208,60)"
+FACE="rgb(198,251,214)"   # the labels' letters
 # Places on the screen of the menus' buttons (box at 170, 150).
 PLAYERS_AT="320 266"
 CONTROLS_AT="320 321"
@@ -112,9 +113,9 @@ sleep 2
 click_at "$OPTIONS_AT"; sleep "$SLIDE"
 click_at "$SOUNDS_AT"; sleep "$SLIDE"
 shot silent
-notice=$(count_colour silent 300x24+170+386 "$LITE" | cut -d. -f1)
-[ "$notice" -gt 50 ] || fail "the sound menu does not say there is no audio device ($notice lite pixels)"
-[ "$(count_colour sounds 300x24+170+386 "$LITE" | cut -d. -f1)" -lt 10 ] || fail "the notice shows with a device"
+notice=$(count_colour silent 300x24+170+386 "$FACE" | cut -d. -f1)
+[ "$notice" -gt 50 ] || fail "the sound menu does not say there is no audio device ($notice pixels of its letters)"
+[ "$(count_colour sounds 300x24+170+386 "$FACE" | cut -d. -f1)" -lt 10 ] || fail "the notice shows with a device"
 click_at "$EFFECTS_PLUS_AT"; sleep 0.5
 click_at "$EXIT_AT"; sleep "$SLIDE"
 click_at "$EXIT_AT"; sleep "$SLIDE"
@@ -124,4 +125,4 @@ wait_exit "QUIT and a key did not end the silent game" 100
 [ "$EXIT_STATUS" -eq 0 ] || fail "the silent game: exit status $EXIT_STATUS"
 grep -q "no audio device" "$WORK/stdout.txt" || fail "the console does not say there is no audio device"
 [ "$(le32_at 4)" -eq 135 ] || fail "without sound the effects volume is $(le32_at 4), not 135"
-echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try)", silent menu notice $notice pixels
+echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try); no-device notice $notice pixels"
