@@ -5,6 +5,7 @@
 #include "menus/principal.h"
 #include "shell/pads.h"
 #include "shell/settings.h"
+#include "shell/sound.h"
 #include "textfct/dialogue.h"
 
 namespace {
@@ -173,6 +174,8 @@ void sons_menu()
         add_texte_bouton(d, nullptr, ALIGNE_X, 145, l.y, BT_NIVEAU, 0, l.valeur, nullptr);
         add_texte_bouton(d, "+", ALIGNE_X, 255, l.y, BT_PLUS, 0, l.valeur, nullptr);
     }
+    if (!son_disponible())
+        add_texte_bouton(d, "No audio device: no sound", ALIGNE_CENTRE, 0, 240, BT_TITRE, 0, nullptr, nullptr);
     ajoute_sortie(d, SONS_EXIT);
     ouvre_menu(d);
     attend_choix(d);

@@ -24,6 +24,7 @@
 #include "shell/replay_file.h"
 #include "shell/screenshot.h"
 #include "shell/settings.h"
+#include "shell/standard_streams.h"
 #include "shell/sound.h"
 #include "shell/timers.h"
 #include "shell/trig.h"
@@ -45,6 +46,22 @@ int regarde_replay(const Replay& replay)
     std::string why;
     if (!rejoue(replay, &why)) std::fprintf(stderr, "catwing: %s\n", why.c_str());
     return statut_arret();
+}
+
+// Why nothing will be saved this run; shown over the opening picture.
+std::string avis_sans_sauvegarde;
+
+// Two lines at the foot of the opening picture, the folder on the second;
+// the console has said it whole already.
+void montre_avis(const std::string& text)
+{
+    size_t coupe = text.find(" files ");
+    if (coupe != std::string::npos) coupe += 6;
+    std::string lignes[2] = {text.substr(0, coupe), coupe == std::string::npos ? "" : text.substr(coupe + 1)};
+    for (int i = 0; i < 2; i++) {
+        if (lignes[i].size() > 78) lignes[i] = lignes[i].substr(0, 75) + "...";
+        textout_ex(screen, font, lignes[i].c_str(), 8, 456 + 12 * i, makecol(255, 255, 255), makecol(0, 0, 0));
+    }
 }
 
 }  // namespace
@@ -79,6 +96,7 @@ int init_prog()
     highcolor_fade_out(12);
     highcolor_fade_in(opening, 8);
     destroy_bitmap(opening);
+    if (!avis_sans_sauvegarde.empty()) montre_avis(avis_sans_sauvegarde);
 
     if (!mouse_buffer) {
         message_attente("Pas de curseur souris !", 50, 50, makecol(255, 0, 0));
@@ -126,6 +144,7 @@ void quit_prog()
 
 int catwing_main(int argc, char** argv)
 {
+    prepare_flux_standard();
     std::string why, fichier_replay;
     switch (lit_arguments(argc, argv, &choix_affichage, &why, &fichier_replay)) {
     case ARGS_AIDE: std::printf("%s", texte_aide()); return 0;
@@ -140,9 +159,13 @@ int catwing_main(int argc, char** argv)
     }
     bool installe = false;
     // no window exists yet: the console is the only place to say it
-    if (!entre_dossier_jeu(argv[0], &why, &installe) || !prepare_fichiers_joueurs(installe, &why)) {
+    if (!entre_dossier_jeu(argv[0], &why, &installe)) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
+    }
+    if (!prepare_fichiers_joueurs(installe, &why)) {
+        std::fprintf(stderr, "catwing: %s\n", why.c_str());
+        avis_sans_sauvegarde = why;
     }
     retient_signaux_herites();
     if (install_alleg(0) != 0) {
@@ -151,10 +174,7 @@ int catwing_main(int argc, char** argv)
     }
     installe_signaux();
     install_timers();
-    if (!FSOUND_Init(32000, 64, 0)) {
-        message_bibliotheque("Error setting up Fmod !");
-        return 1;
-    }
+    FSOUND_Init(32000, 64, 0);
     ouvre_manettes();  // without pads the keyboard and the joystick remain
     clear_to_color(screen, makecol(0, 0, 0));
     if (!init_prog()) {

@@ -34,13 +34,16 @@ DATAFILE* charge_octets(const std::vector<unsigned char>& octets, std::string* w
     const unsigned char magie[4] = {F_NOPACK_MAGIC >> 24 & 0xFF, F_NOPACK_MAGIC >> 16 & 0xFF,
                                     F_NOPACK_MAGIC >> 8 & 0xFF, F_NOPACK_MAGIC & 0xFF};
     DATAFILE* data = nullptr;
-    if (ecrit_tout(fd, magie, sizeof magie) && ecrit_tout(fd, octets.data(), octets.size())) {
+    // a file-size limit refuses these writes too: it is named then
+    const bool ecrit = ecrit_tout(fd, magie, sizeof magie) && ecrit_tout(fd, octets.data(), octets.size());
+    const std::string faute = ecrit ? "unreadable" : std::string("not loaded: ") + std::strerror(errno);
+    if (ecrit) {
         char chemin[32];
         std::snprintf(chemin, sizeof chemin, "/proc/self/fd/%d", fd);
         data = load_datafile(chemin);
     }
     close(fd);
-    if (!data && why) *why = "unreadable";
+    if (!data && why) *why = faute;
     return data;
 }
 

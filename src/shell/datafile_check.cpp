@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "shell/datafile.h"
+#include "shell/regular_file.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ bool verifie_octets_datafile(const std::vector<unsigned char>& octets, std::stri
 bool decode_datafile(const char* path, std::vector<unsigned char>* octets, std::string* why)
 {
     octets->clear();
+    if (!verifie_fichier_regulier(path, FICHIER_DATAFILE, why)) return false;
     packfile_password(mot_de_passe_datafile());
     PACKFILE* f = pack_fopen(path, F_READ_PACKED);
     bool ok = f != nullptr;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,7 @@ std::string joystick = JOYSTICK_FILE;
 std::string manettes = PADS_FILE;
 std::string hiscores = HISCORE_FILE;
 std::string dossier_joueurs = "./files";
+bool gardes = true;
 
 bool est_dossier(const std::string& path)
 {
@@ -126,15 +128,22 @@ bool prepare_fichiers_joueurs(bool installe, std::string* why)
         return true;
     }
     std::string folder = dossier_donnees_joueur(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
-    if (folder.empty() || !cree_dossiers(folder)) {
-        *why = "Catwing cannot make the folder for the players' files " +
-               (folder.empty() ? std::string("(no home folder)") : folder);
+    const bool fait = !folder.empty() && cree_dossiers(folder) && access(folder.c_str(), W_OK) == 0;
+    if (!fait) {
+        // the game folder's files then give the defaults; nothing is written
+        const std::string cause = std::strerror(errno);
+        *why = "Nothing will be saved: Catwing cannot make the folder for the players' files " +
+               (folder.empty() ? std::string("(no home folder)") : folder + " (" + cause + ")");
+        gardes = false;
         return false;
     }
+    gardes = true;
     place_fichiers_joueurs(folder);
     seme_table(folder);
     return true;
 }
+
+bool fichiers_joueurs_gardes() { return gardes; }
 
 const char* fichier_settings() { return settings.c_str(); }
 const char* fichier_joystick() { return joystick.c_str(); }

@@ -26,8 +26,11 @@ std::string dossier_donnees_joueur(const char* xdg_data_home, const char* home);
 
 // From the game folder (the working folder): picks the place, creates it on
 // the first start and seeds it with the game's default table. False, with
-// the reason, when the player's folder cannot be made.
+// the reason naming the folder tried, when the player's folder cannot be made
+// or written: the game then plays on with the defaults and saves nothing.
 bool prepare_fichiers_joueurs(bool installe, std::string* why);
+// False once prepare_fichiers_joueurs found nowhere: the writers then skip.
+bool fichiers_joueurs_gardes();
 
 // The players' files in folder from now on.
 void place_fichiers_joueurs(const std::string& folder);

@@ -23,6 +23,20 @@ void sur_signal(int sig)
 constexpr int signaux_quitter[] = {SIGTERM, SIGINT, SIGHUP};
 constexpr int NB_SIGNAUX = sizeof signaux_quitter / sizeof signaux_quitter[0];
 bool ignore_herite[NB_SIGNAUX] = {};
+// The library also takes SIGQUIT for its own shutdown, which the timer
+// thread does not survive: it gets back what the program inherited.
+struct sigaction quit_herite {};
+
+// The quit signals wait, blocked, while the library starts: none reaches its
+// handlers in between, and the threads it starts never take them.
+sigset_t signaux_retenus()
+{
+    sigset_t set;
+    sigemptyset(&set);
+    for (int sig : signaux_quitter) sigaddset(&set, sig);
+    sigaddset(&set, SIGQUIT);
+    return set;
+}
 
 }  // namespace
 
@@ -46,6 +60,9 @@ void retient_signaux_herites()
         sigaction(signaux_quitter[i], nullptr, &avant);
         ignore_herite[i] = avant.sa_handler == SIG_IGN;
     }
+    sigaction(SIGQUIT, nullptr, &quit_herite);
+    sigset_t set = signaux_retenus();
+    sigprocmask(SIG_BLOCK, &set, nullptr);
 }
 
 void installe_signaux()
@@ -56,4 +73,11 @@ void installe_signaux()
         sigemptyset(&sa.sa_mask);
         sigaction(signaux_quitter[i], &sa, nullptr);
     }
+    struct sigaction quit {};
+    quit.sa_handler = quit_herite.sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL;
+    sigemptyset(&quit.sa_mask);
+    sigaction(SIGQUIT, &quit, nullptr);
+    // one that came meanwhile is taken now, by the program's own handling
+    sigset_t set = signaux_retenus();
+    sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }

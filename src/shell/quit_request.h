@@ -13,6 +13,7 @@ void oublie_arret();
 // SIGTERM, SIGINT and SIGHUP ask for the orderly quit, a second one ends the
 // program at once. retient_signaux_herites runs before the library starts,
 // installe_signaux after it, replacing the library's handlers: a signal the
-// program inherited as ignored stays ignored.
+// program inherited as ignored stays ignored. SIGQUIT keeps its inherited
+// ignore, else its default action.
 void retient_signaux_herites();
 void installe_signaux();

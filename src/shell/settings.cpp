@@ -11,6 +11,7 @@
 #include "shell/folders.h"
 #include "shell/messages.h"
 #include "shell/pads.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
@@ -57,7 +58,7 @@ void settings_par_defaut(Game_settings_Struct* s) { *s = valeurs_defaut; }
 
 bool lire_settings(const char* path, Game_settings_Struct* s)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = ouvre_fichier_regulier(path, FICHIER_SETTINGS, nullptr);
     if (!f) return false;
     unsigned char bytes[23 * 4];
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
@@ -114,7 +115,7 @@ unsigned masque_de(const char* noms)
 
 bool lire_boutons_manette(const char* path, Boutons_manette* b)
 {
-    FILE* f = std::fopen(path, "r");
+    FILE* f = ouvre_fichier_regulier(path, FICHIER_SETTINGS, nullptr);
     if (!f) return false;
     char ligne[128];
     while (std::fgets(ligne, sizeof ligne, f)) {
@@ -151,7 +152,9 @@ void charge_settings()
     Boutons_manettes = boutons_manette_par_defaut();
     // A pad needs no calibration: its buttons file alone keeps the joystick choice.
     bool manette = lire_boutons_manette(fichier_manettes(), &Boutons_manettes);
-    if (load_joystick_data(fichier_joystick()) == 0) {
+    // the library's reader takes a path: the file is checked before
+    if (verifie_fichier_regulier(fichier_joystick(), FICHIER_JOYSTICK, nullptr) &&
+        load_joystick_data(fichier_joystick()) == 0) {
         Joystick_actif = 1;
     } else {
         Joystick_actif = 0;
@@ -176,7 +179,7 @@ bool ecrire_calibration(const char* path) { return remplace_fichier_par(path, ec
 
 void sauve_settings()
 {
-    if (!Game_settings.modifie) return;
+    if (!Game_settings.modifie || !fichiers_joueurs_gardes()) return;
     // the last copy of the game to quit leaves its choices, never half of them
     const int verrou = prend_verrou(fichier_settings());
     if (verrou < 0) {

@@ -14,11 +14,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 
 struct FSOUND_SAMPLE {
     Mix_Chunk* chunk;
@@ -101,19 +103,26 @@ void applique_pan(int channel, int pan)
     Mix_SetPanning(channel, Uint8(left), Uint8(right));
 }
 
+// Without a device the game plays on silently: every operation below is then
+// a no-op, and the volumes the player sets are only stored.
+bool sans_son(const char* why)
+{
+    static bool dit = false;
+    if (!dit) std::fprintf(stderr, "sound: no audio device (%s): the game plays without sound\n", why);
+    dit = true;
+    return false;
+}
+
 }  // namespace
 
 bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
 {
     if (audio_open) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        std::fprintf(stderr, "sound: %s\n", SDL_GetError());
-        return false;
-    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sans_son(SDL_GetError());
     // Stereo 16-bit always (the hook writes that); the device may choose its rate.
     if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, 2, FRAMES_PAR_BLOC, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        std::fprintf(stderr, "sound: %s\n", Mix_GetError());
+        sans_son(Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -124,6 +133,8 @@ bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
     audio_open = true;
     return true;
 }
+
+bool son_disponible() { return audio_open; }
 
 void FSOUND_Close()
 {
@@ -148,12 +159,24 @@ std::nullptr_t son_absent(const char* name, const char* why)
     return nullptr;
 }
 
+bool est_riff_wave(const std::vector<unsigned char>& octets)
+{
+    return octets.size() >= 12 && std::memcmp(octets.data(), "RIFF", 4) == 0 &&
+           std::memcmp(octets.data() + 8, "WAVE", 4) == 0;
+}
+
 }  // namespace
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int /*length*/)
 {
     if (!audio_open || !name) return nullptr;
-    Mix_Chunk* chunk = Mix_LoadWAV(name);
+    std::vector<unsigned char> octets;
+    std::string why;
+    if (!lit_fichier_regulier(name, FICHIER_SON, &octets, &why)) return son_absent(name, why.c_str());
+    // The mixer would decode any music format into an effect, a whole
+    // looping tune included: effects are WAV files only.
+    if (!est_riff_wave(octets)) return son_absent(name, "not a RIFF/WAVE file");
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets.data(), int(octets.size())), 1);
     if (!chunk) return son_absent(name, Mix_GetError());
     bool is_managed = index != FSOUND_UNMANAGED;
     FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, is_managed, is_managed ? managed : nullptr};
@@ -201,14 +224,10 @@ void FSOUND_SetPan(int channel, int pan)
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
 {
-    if (!name) return nullptr;
-    std::FILE* f = std::fopen(name, "rb");
-    if (!f) return son_absent(name, "missing or unreadable");
-    std::vector<char> data;
-    char block[65536];
-    size_t n;
-    while ((n = std::fread(block, 1, sizeof block, f)) > 0) data.insert(data.end(), block, block + n);
-    std::fclose(f);
+    if (!audio_open || !name) return nullptr;
+    std::vector<unsigned char> data;
+    std::string why;
+    if (!lit_fichier_regulier(name, FICHIER_MUSIQUE, &data, &why)) return son_absent(name, why.c_str());
     openmpt_module* player = openmpt_module_create_from_memory2(
         data.data(), data.size(), openmpt_log_func_silent, nullptr, openmpt_error_func_ignore,
         nullptr, nullptr, nullptr, nullptr);

@@ -10,7 +10,10 @@ constexpr int FSOUND_FREE = -1;
 constexpr int FSOUND_UNMANAGED = -2;
 constexpr int FSOUND_LOOP_OFF = 1;
 
+// False when no audio device opens: the console says so once, and every
+// operation below then does nothing, so the game plays on silently.
 bool FSOUND_Init(int mixrate, int maxchannels, int flags);
+bool son_disponible();
 // Also releases the samples loaded into a slot other than FSOUND_UNMANAGED
 // (their handles are then invalid); unmanaged samples and songs stay the
 // caller's to free, before or after the close.

@@ -2,6 +2,7 @@
 
 #include "shell/drawing.h"
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 
 #include <cstdio>
@@ -97,8 +98,9 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
 {
     POLICE* p = new POLICE{};
     std::vector<Enreg_glyphe> table(NB_GLYPHES);
-    FILE* f = std::fopen(fichier, "rb");
-    const char* why = f ? "cut or damaged" : "missing or unreadable";
+    std::string why;
+    FILE* f = ouvre_fichier_regulier(fichier, FICHIER_POLICE, &why);
+    if (f) why = "cut or damaged";
     bool lue = f && lit_enregistrements(f, table.data());
     if (f) std::fclose(f);
     const int sombre = makecol(ENCRE_CERNE.r, ENCRE_CERNE.g, ENCRE_CERNE.b);
@@ -109,7 +111,7 @@ POLICE* construit_police(const char* fichier, int couleur_a, int couleur_b, cons
     }
     if (!lue) {
         libere_police(p);
-        signale_fichier(fichier, why);
+        signale_fichier(fichier, why.c_str());
         message_attente(message, 50, 50, makecol(255, 0, 0));
         return nullptr;
     }

@@ -8,7 +8,9 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "shell/folders.h"
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 #include "shell/replace_file.h"
 
@@ -78,9 +80,11 @@ enum Lecture { LUE, ABSENTE, ILLISIBLE };
 // The file's records over t's: a short file leaves the following places as they were.
 Lecture lit_fichier(const char* path, HISCORE_LIST* t, std::string* why)
 {
-    FILE* f = std::fopen(path, "rb");
+    // a folder, a FIFO or a device in its place is a table that cannot be read
+    errno = 0;
+    FILE* f = ouvre_fichier_regulier(path, FICHIER_TABLE, why);
     if (!f) {
-        *why = std::strerror(errno);
+        if (errno) *why = std::strerror(errno);
         return errno == ENOENT ? ABSENTE : ILLISIBLE;
     }
     unsigned char bytes[TAILLE_TABLE];
@@ -203,7 +207,7 @@ void open_hiscore_list(const char* path)
     if (lu == ILLISIBLE) {
         // another user's file, a folder in its place: the players' scores may be in it
         garde = "a table that cannot be read (" + why + ")";
-        signale_fichier(path, "cannot be read: the default table is used, and nothing is saved over it");
+        signale_fichier(path, ("cannot be read (" + why + "): the default table is used, and nothing is saved over it").c_str());
         message_attente("Hi-score liste illisible : elle ne sera pas r\xe9\xe9" "crite !", 50, 50, couleur_message());
         return;
     }
@@ -252,7 +256,7 @@ bool ecrit_fusion(const char* path, std::string* why)
 
 void save_hiscore_list()
 {
-    if (!Hs_list) return;
+    if (!Hs_list || !fichiers_joueurs_gardes()) return;
     const char* path = Hs_list->fichier;
     if (!path[0]) {
         signale_fichier("high-score table", std::strerror(ENOENT));

@@ -9,6 +9,7 @@
 #include "shell/quit_request.h"
 #include "shell/datafile.h"
 #include "shell/messages.h"
+#include "shell/regular_file.h"
 #include "shell/bytes.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
@@ -100,9 +101,10 @@ bool charge_level()
 // missing, N is below 1 or the file is shorter than its N records.
 FILE* ouvre_bloc(const char* name, int* n)
 {
-    FILE* fp = std::fopen(name, "rb");
+    std::string why;
+    FILE* fp = ouvre_fichier_regulier(name, FICHIER_BLOCS, &why);
     if (!fp) {
-        message_monde(MESSAGE_BLOC, name, "missing or unreadable");
+        message_monde(MESSAGE_BLOC, name, why.c_str());
         return nullptr;
     }
     unsigned char head[TAILLE_ENTETE_BLOC];

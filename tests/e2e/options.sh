@@ -2,9 +2,11 @@
 # The option menus with the real pointer and keyboard: OPTIONS, two players,
 # CONTROLS, player 1's Setup, W for Move up, EXIT, EXIT, SOUNDS, effects +,
 # EXIT, EXIT, QUIT. The settings file then holds the three changes, and the
-# next start flies player 1's ship up with W.
+# next start flies player 1's ship up with W. Without an audio device the
+# sound menu says so and keeps the level set.
 source "$(dirname "$0")/lib.sh" "$1"
 
+FACE="rgb(198,251,214)"   # the labels' letters
 # Places on the screen of the menus' buttons (box at 170, 150).
 PLAYERS_AT="320 266"
 CONTROLS_AT="320 321"
@@ -98,4 +100,28 @@ done
 leave_game
 quit_from_menu 1
 wait_exit "Escape, Escape, QUIT and a key did not end the program" 150
-echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try)"
+
+# With no audio device the sound menu says so under its levels, and the level
+# the player sets is still kept.
+copy_game
+SDL_AUDIODRIVER=no-such-driver start_game
+wait_window
+sleep 3
+press space
+sleep 2
+click_at "$OPTIONS_AT"; sleep "$SLIDE"
+click_at "$SOUNDS_AT"; sleep "$SLIDE"
+shot silent
+notice=$(count_colour silent 300x24+170+386 "$FACE" | cut -d. -f1)
+[ "$notice" -gt 50 ] || fail "the sound menu does not say there is no audio device ($notice pixels of its letters)"
+[ "$(count_colour sounds 300x24+170+386 "$FACE" | cut -d. -f1)" -lt 10 ] || fail "the notice shows with a device"
+click_at "$EFFECTS_PLUS_AT"; sleep 0.5
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$EXIT_AT"; sleep "$SLIDE"
+click_at "$QUIT_AT"; sleep 2
+press space
+wait_exit "QUIT and a key did not end the silent game" 100
+[ "$EXIT_STATUS" -eq 0 ] || fail "the silent game: exit status $EXIT_STATUS"
+grep -q "no audio device" "$WORK/stdout.txt" || fail "the console does not say there is no audio device"
+[ "$(le32_at 4)" -eq 135 ] || fail "without sound the effects volume is $(le32_at 4), not 135"
+echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try); no-device notice $notice pixels"

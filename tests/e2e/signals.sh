@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SIGTERM in play, in the quit prompt and in the menus asks for the normal
 # quit: status 0, the table (and the settings once changed) written, no
-# temporary file left.
+# temporary file left. A quit signal inherited as ignored stays ignored.
 source "$(dirname "$0")/lib.sh" "$1"
 
 term_and_check() {
@@ -84,12 +84,33 @@ fresh_with env
 sleep 3
 sig_and_check opening_sighup HUP
 
-fresh_with env --ignore-signal=INT
+# A quit signal inherited as ignored stays ignored, at the opening and in the
+# menu, however often it comes (the library's own handler for SIGQUIT once
+# shut it down under the running timer); the game then quits on another.
+ignored_and_check() {
+  local sig="$1" other="$2" round="$3"
+  fresh_with env "--ignore-signal=$sig"
+  for _ in 1 2 3; do kill "-$sig" "$GAME_PID"; sleep 0.2; done
+  sleep 2
+  press space
+  for _ in 1 2 3 4 5; do kill "-$sig" "$GAME_PID" 2>/dev/null; sleep 0.2; done
+  sleep 1
+  kill -0 "$GAME_PID" 2>/dev/null || { wait "$GAME_PID"; fail "an ignored SIG$sig ended the game (status $?)"; }
+  grep -q "Shutting down Allegro" "$WORK/stdout.txt" && fail "an ignored SIG$sig reached the library's handler"
+  sig_and_check "ignored_sig${sig,,}_then_${other,,}_$round" "$other"
+}
+
+for round in 1 2; do
+  for sig in INT HUP QUIT; do ignored_and_check "$sig" TERM "$round"; done
+  ignored_and_check TERM INT "$round"
+done
+
+# Not ignored, SIGQUIT keeps its default action: the program ends at once by
+# the signal, and the library's handler never runs.
+fresh_with env
 sleep 3
-kill -INT "$GAME_PID"
-sleep 2
-kill -0 "$GAME_PID" 2>/dev/null || fail "an ignored SIGINT ended the game"
-press space
-sleep 2
-kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended after an ignored SIGINT"
-sig_and_check ignored_sigint_then_term TERM
+kill -QUIT "$GAME_PID"
+wait_exit "still running after SIGQUIT" 100
+[ "$EXIT_STATUS" -eq $((128 + 3)) ] || fail "SIGQUIT: status $EXIT_STATUS: $(cat "$WORK/stdout.txt")"
+grep -q "Shutting down Allegro" "$WORK/stdout.txt" && fail "SIGQUIT reached the library's handler"
+echo "ok default_sigquit"

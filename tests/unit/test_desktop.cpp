@@ -202,11 +202,47 @@ TEST(PlayersFiles, GameFolderOrTheDataFolderSeededOnce)
     EXPECT_EQ(get_top_score(), 123456);
     close_hiscore_list();
 
-    // a data folder that cannot be made is reported
+    unsetenv("XDG_DATA_HOME");
+    place_fichiers_joueurs("./files");
+}
+
+TEST(PlayersFiles, NowhereToKeepThemSavesNothingAndSaysWhere)
+{
+    mkdir("files", 0755);
+    const std::vector<char> table = contents(game_file("files/datas.sdt"));
+    ASSERT_EQ(table.size(), 250u);
+    std::ofstream(HISCORE_FILE, std::ios::binary).write(table.data(), table.size());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
     std::ofstream("plain_file") << "x";
-    setenv("XDG_DATA_HOME", (std::string(here) + "/plain_file/sub").c_str(), 1);
-    EXPECT_FALSE(prepare_fichiers_joueurs(true, &why));
-    EXPECT_NE(why.find("plain_file/sub/catwing"), std::string::npos) << why;
+    symlink("loop", "loop");
+    const std::string cases[] = {
+        std::string(here) + "/plain_file/sub",
+        "/dev/null",
+        std::string(here) + "/loop",
+        std::string(here) + "/" + std::string(5000, 'x'),
+    };
+    for (const std::string& data : cases) {
+        SCOPED_TRACE(data.substr(0, 80));
+        setenv("XDG_DATA_HOME", data.c_str(), 1);
+        std::string why;
+        EXPECT_FALSE(prepare_fichiers_joueurs(true, &why));
+        EXPECT_NE(why.find(data + "/catwing"), std::string::npos) << why;
+        EXPECT_NE(why.find("Nothing will be saved"), std::string::npos) << why;
+        EXPECT_FALSE(fichiers_joueurs_gardes());
+        // the defaults are read from beside the game, and nothing is written
+        open_hiscore_list(fichier_hiscores());
+        Hs_list->score[0] = 999999;
+        save_hiscore_list();
+        close_hiscore_list();
+        EXPECT_EQ(contents(HISCORE_FILE), table);
+        EXPECT_EQ(access("files/datas.sdt.new", F_OK), -1);
+    }
+    // a place found again is written again
+    setenv("XDG_DATA_HOME", (std::string(here) + "/ok").c_str(), 1);
+    std::string why;
+    EXPECT_TRUE(prepare_fichiers_joueurs(true, &why)) << why;
+    EXPECT_TRUE(fichiers_joueurs_gardes());
     unsetenv("XDG_DATA_HOME");
     place_fichiers_joueurs("./files");
 }

@@ -142,13 +142,31 @@ TEST_F(SoundLayer, InitOpensAndCloseReleasesTheDevice)
     FSOUND_Close();
 }
 
-TEST_F(SoundLayer, InitFailsWhenNoDeviceOpens)
+TEST_F(SoundLayer, WithNoDeviceEveryOperationIsSilentAndTheConsoleSaysSoOnce)
 {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(FSOUND_Init(32000, 64, 0));
-    // Nothing was opened: loading and playing give nothing and do no harm.
+    EXPECT_FALSE(FSOUND_Init(32000, 64, 0));
+    std::string err = testing::internal::GetCapturedStderr();
+    size_t first = err.find("no audio device");
+    EXPECT_NE(first, std::string::npos) << err;
+    EXPECT_EQ(err.find("no audio device", first + 1), std::string::npos) << err;
+    EXPECT_FALSE(son_disponible());
+    // Loading and playing give nothing and do no harm, the real tune included.
     EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, TONE, FSOUND_LOOP_OFF, 0), nullptr);
     EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_SetPan(0, 0);
+    FMUSIC_MODULE* song = FMUSIC_LoadSong(game_file("sons/music1.it").c_str());
+    EXPECT_EQ(song, nullptr);
+    FMUSIC_SetMasterVolume(song, 100);
+    FMUSIC_PlaySong(song);
+    FMUSIC_StopSong(song);
+    FMUSIC_FreeSong(song);
+    joue_son_pan(nullptr, 0);
+    FSOUND_Close();
+    ASSERT_TRUE(open_disk_audio());
+    EXPECT_TRUE(son_disponible());
     FSOUND_Close();
 }
 
@@ -171,6 +189,26 @@ TEST_F(SoundLayer, AMissingSoundOrTuneIsNamedOnceAndPlaysNothing)
         EXPECT_EQ(err.find(std::string("catwing: ") + name + ":", first + 1), std::string::npos) << name;
     }
     EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, nullptr), -1);
+    FSOUND_Close();
+}
+
+TEST_F(SoundLayer, AnEffectIsAWavFileAndNoSoundIsReadFromASpecialFile)
+{
+    ASSERT_TRUE(open_disk_audio());
+    std::remove("pipe.it");
+    ASSERT_EQ(mkfifo("pipe.it", 0600), 0);
+    testing::internal::CaptureStderr();
+    // the mixer would take a tune for an effect and loop it for ever
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, game_file("sons/music1.it").c_str(), FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FSOUND_Sample_Load(FSOUND_FREE, "pipe.it", FSOUND_LOOP_OFF, 0), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSong("pipe.it"), nullptr);
+    EXPECT_EQ(FMUSIC_LoadSong("/dev/zero"), nullptr);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("music1.it: not a RIFF/WAVE file"), std::string::npos) << err;
+    EXPECT_NE(err.find("pipe.it: not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find("/dev/zero: not a regular file"), std::string::npos) << err;
+    FSOUND_SAMPLE* tone = FSOUND_Sample_Load(FSOUND_FREE, TONE, FSOUND_LOOP_OFF, 0);
+    EXPECT_NE(tone, nullptr) << "a WAV file is still an effect";
     FSOUND_Close();
 }
 
