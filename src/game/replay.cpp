@@ -170,7 +170,8 @@ void termine_partie_replay()
     enregistre = false;
     en_cours = Replay_segment{};
     enregistrement.score = Score;
-    if (enregistrement.segments.empty()) return;
+    // with nowhere to keep the players' files the game said once that nothing is saved
+    if (enregistrement.segments.empty() || !fichiers_joueurs_gardes()) return;
     const std::string path = fichier_replay_dernier();
     if (!ecrit_replay(path.c_str(), enregistrement)) signale_fichier(path.c_str(), std::strerror(errno));
 }
