@@ -45,6 +45,11 @@ mkdir -p "$HOME" "$WORK/elsewhere"
 (cd "$WORK/elsewhere" && exec "$PREFIX/bin/catwing" --window >"$WORK/stdout.txt" 2>&1) &
 GAME_PID=$!
 wait_window
+# the icon is set once the window exists, a moment after its name
+for _ in $(seq 50); do
+  xprop -id "$(window_id)" _NET_WM_ICON 2>/dev/null | grep -q "Icon (48 x 48)" && break
+  sleep 0.1
+done
 xprop -id "$(window_id)" _NET_WM_ICON | grep -q "Icon (48 x 48)" || fail "the installed game's window has no icon"
 sleep 3
 press space
