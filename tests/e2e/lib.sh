@@ -11,7 +11,15 @@ GAME="$WORK/game"
 
 e2e_cleanup() {
   # under set -e (scripts/cpu.sh) a game already gone must not cut the cleanup short
-  [ -z "${GAME_PID:-}" ] || kill "$GAME_PID" 2>/dev/null || true
+  if [ -n "${GAME_PID:-}" ]; then
+    kill "$GAME_PID" 2>/dev/null || true
+    # A game left running (its files deleted under it, it waits on the
+    # library's message box) would keep a window on a shared display, where
+    # every later test would find it first.
+    for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
+    pkill -KILL -P "$GAME_PID" 2>/dev/null || true
+    kill -KILL "$GAME_PID" 2>/dev/null || true
+  fi
   stop_xvfb
   rm -rf "$WORK"
 }
@@ -218,4 +226,21 @@ enter_stage() {
     [ "$(count_colour preparing "$area" "rgb(255,208,60)" | cut -d. -f1)" -gt $((50 * s * s)) ] && break
   done
   press space
+}
+
+# After a request to quit ($3 names it): the program ends with status 0, the
+# table written whole since $WORK/mark, the settings too when $2 is 1, and no
+# temporary file left.
+ended_in_order() {
+  local name="$1" want_settings="$2"
+  wait_exit "$name: still running after $3" 100
+  [ "$EXIT_STATUS" -eq 0 ] || fail "$name: status $EXIT_STATUS: $(cat "$WORK/stdout.txt")"
+  [ "$GAME/files/datas.sdt" -nt "$WORK/mark" ] || fail "$name: the table was not written"
+  [ "$(stat -c %s "$GAME/files/datas.sdt")" -eq 250 ] || fail "$name: the table is not whole"
+  if [ "$want_settings" = 1 ]; then
+    [ -s "$GAME/files/settings.sgd" ] || fail "$name: the settings were not written"
+  fi
+  if ls "$GAME/files" | grep -Eq '^(datas\.sdt|settings\.sgd|joydata\.cfg)\.'; then
+    fail "$name: a temporary file is left"
+  fi
 }

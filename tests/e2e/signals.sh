@@ -5,18 +5,10 @@
 source "$(dirname "$0")/lib.sh" "$1"
 
 term_and_check() {
-  local name="$1" want_settings="$2"
   kill -TERM "$GAME_PID"
-  wait_exit "$name: still running after SIGTERM" 100
-  [ "$EXIT_STATUS" -eq 0 ] || fail "$name: status $EXIT_STATUS: $(cat "$WORK/stdout.txt")"
-  [ "$GAME/files/datas.sdt" -nt "$WORK/mark" ] || fail "$name: the table was not written"
-  [ "$(stat -c %s "$GAME/files/datas.sdt")" -eq 250 ] || fail "$name: the table is not whole"
-  if [ "$want_settings" = 1 ]; then
-    [ -s "$GAME/files/settings.sgd" ] || fail "$name: the settings were not written"
-  fi
-  ls "$GAME/files" | grep -Eq '^(datas\.sdt|settings\.sgd|joydata\.cfg)\.' && fail "$name: a temporary file is left"
-  grep -q "Shutting down Allegro" "$WORK/stdout.txt" && fail "$name: the library's handler ran"
-  echo "ok $name"
+  ended_in_order "$1" "$2" SIGTERM
+  grep -q "Shutting down Allegro" "$WORK/stdout.txt" && fail "$1: the library's handler ran"
+  echo "ok $1"
 }
 
 # A new copy of the game folder whose table is older than the mark.

@@ -38,16 +38,9 @@ fresh() {
 }
 
 close_and_check() {
-  local name="$1" want_settings="$2"
-  wmctrl -c Catwing || fail "$name: wmctrl found no window to close"
-  wait_exit "$name: still running after the close button" 100
-  [ "$EXIT_STATUS" -eq 0 ] || fail "$name: status $EXIT_STATUS: $(cat "$WORK/stdout.txt")"
-  [ "$GAME/files/datas.sdt" -nt "$WORK/mark" ] || fail "$name: the table was not written"
-  [ "$(stat -c %s "$GAME/files/datas.sdt")" -eq 250 ] || fail "$name: the table is not whole"
-  if [ "$want_settings" = 1 ]; then
-    [ -s "$GAME/files/settings.sgd" ] || fail "$name: the settings were not written"
-  fi
-  echo "ok close button: $name"
+  wmctrl -c Catwing || fail "$1: wmctrl found no window to close"
+  ended_in_order "$1" "$2" "the close button"
+  echo "ok close button: $1"
 }
 
 # The properties, then the close button at the main menu.
