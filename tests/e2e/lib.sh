@@ -55,9 +55,13 @@ window_id() { xdotool search --name Catwing 2>/dev/null | head -n 1; }
 # Ends the game at once, by a signal.
 stop_game() { kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=""; }
 
+# The library names its window after the program before the game gives it
+# its class, process and icon: the window counts once it carries its process.
 wait_window() {
+  local w
   for _ in $(seq 100); do
-    [ -n "$(window_id)" ] && return 0
+    w="$(window_id)"
+    [ -n "$w" ] && xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q = && return 0
     kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stdout.txt")"
     sleep 0.1
   done
