@@ -17,6 +17,7 @@ enum GenreFichier {
     FICHIER_TABLE,
     FICHIER_SETTINGS,
     FICHIER_JOYSTICK,
+    FICHIER_ICONE,
     NB_GENRES_FICHIER
 };
 
@@ -35,6 +36,7 @@ constexpr BorneFichier bornes_fichiers[] = {
     {FICHIER_TABLE, 64L << 10},     // 250 bytes
     {FICHIER_SETTINGS, 64L << 10},  // 92 bytes
     {FICHIER_JOYSTICK, 64L << 10},  // a few hundred bytes of text
+    {FICHIER_ICONE, 16L * (2 + 256 * 256) * 4},  // 16 icons of 256 x 256 at most; ours 79 KB
 };
 static_assert(sizeof bornes_fichiers / sizeof bornes_fichiers[0] == NB_GENRES_FICHIER);
 

@@ -13,6 +13,7 @@
 #include "shell/messages.h"
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
+#include "shell/regular_file.h"
 #include "shell/settings.h"
 
 namespace {
@@ -26,18 +27,6 @@ uint32_t mot_le(const unsigned char* p)
 }
 
 // The whole file, or nothing when it does not open or is larger than any icon.
-std::vector<unsigned char> lit_fichier(const char* path)
-{
-    constexpr size_t TAILLE_MAX = 16 * (2 + ICONE_COTE_MAX * ICONE_COTE_MAX) * 4;
-    std::vector<unsigned char> octets(TAILLE_MAX + 1);
-    std::FILE* f = std::fopen(path, "rb");
-    if (!f) return {};
-    octets.resize(std::fread(octets.data(), 1, octets.size(), f));
-    std::fclose(f);
-    if (octets.size() > TAILLE_MAX) octets.clear();
-    return octets;
-}
-
 void propriete(const char* nom, Atom type, int format, const void* valeur, int n)
 {
     XChangeProperty(_xwin.display, _xwin.wm_window, XInternAtom(_xwin.display, nom, False), type, format,
@@ -72,7 +61,9 @@ bool lit_icone(const unsigned char* octets, size_t n, std::vector<unsigned long>
 void nomme_fenetre(const char* fichier_icone)
 {
     if (!pilote_x11() || !_xwin.display || _xwin.wm_window == None) return;
-    std::vector<unsigned char> octets = lit_fichier(fichier_icone);
+    // a FIFO in its place must not hold up the start
+    std::vector<unsigned char> octets;
+    lit_fichier_regulier(fichier_icone, FICHIER_ICONE, &octets, nullptr);
     std::vector<unsigned long> icone;
     if (!lit_icone(octets.data(), octets.size(), &icone))
         signale_fichier(fichier_icone, octets.empty() ? "missing: the window goes without its icon"
