@@ -56,16 +56,14 @@ fly_once() {
   [ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
 
   # Flight: the ship is at the left and goes right while Right is held (once
-  # the last shots have left the screen). The screenshots are taken while the
-  # key is down, before the ship can reach the scenery ahead.
+  # the last shots have left the screen). The key is let go before the
+  # screenshots, which can take longer than the flight to the scenery ahead
+  # on a loaded machine.
   sleep 1.1
   x_rest=$(furthest_ship_x rest)
-  local w
-  w="$(window_id)"
-  xdotool keydown --window "$w" Right
-  sleep 0.3
+  hold_key Right 0.3
+  sleep 0.1
   x_moved=$(furthest_ship_x moved)
-  xdotool keyup --window "$w" Right
   WHY="the ship is not at the left at the start (x $x_rest)"
   [ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || return 1
   WHY="the ship did not fly right (x $x_rest, then $x_moved)"
