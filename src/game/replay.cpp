@@ -9,6 +9,7 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/entry_replays.h"
 #include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
@@ -22,6 +23,7 @@
 #include "shell/replay_file.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
+#include "textfct/hiscores.h"
 #include "world/stage.h"
 
 static_assert(REPLAY_MEMOIRE == NB_MEMOIRE_STAGE, "the file holds the whole stage memory");
@@ -116,6 +118,8 @@ void commence_partie_replay()
     enregistre = true;
 }
 
+int premier_stage_replay() { return lecture ? static_cast<int>(lecture->premier_stage) : 1; }
+
 bool commandes_image(Commandes commandes[2])
 {
     if (!lecture) {
@@ -174,6 +178,16 @@ void termine_partie_replay()
     if (enregistrement.segments.empty() || !fichiers_joueurs_gardes()) return;
     const std::string path = fichier_replay_dernier();
     if (!ecrit_replay(path.c_str(), enregistrement)) signale_fichier(path.c_str(), std::strerror(errno));
+}
+
+void garde_replay_de_l_entree()
+{
+    int32_t score = 0;
+    char nom[HISCORE_NOM];
+    if (!prend_derniere_entree(&score, nom) || lecture || enregistrement.segments.empty() || !Hs_list ||
+        !Hs_list->fichier[0] || !fichiers_joueurs_gardes())
+        return;
+    garde_replay_entree(Hs_list->fichier, enregistrement, score, nom);
 }
 
 bool lecture_en_cours() { return lecture != nullptr; }

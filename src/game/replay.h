@@ -20,6 +20,9 @@ void commandes_du_mot(uint16_t mot, Commandes commandes[2]);
 // sub_game, before the first stage is built: a game seeds the generator with
 // a fresh seed and records its start; a replay seeds it from the file.
 void commence_partie_replay();
+// sub_game, once the game's counters are set: the stage it starts with,
+// the first for a game, the file's for a replay.
+int premier_stage_replay();
 // game(), once a frame is due: the frame's records, read from the controls
 // and kept, or taken from the replay. False when the replayed stage has no
 // frame left or a key ended the replay: the stage then ends as quit.
@@ -30,6 +33,10 @@ int termine_stage_replay(int resultat);
 // sub_game, its stages over: a game's record gets its score and is written
 // (a failed write costs a console line).
 void termine_partie_replay();
+
+// sub_game, once a score entered the table: the entry keeps the game's
+// record beside the table (never a replay's, which enters no table).
+void garde_replay_de_l_entree();
 
 bool lecture_en_cours();
 // While replaying: whether a key or a click ended it (polled here).

@@ -217,6 +217,8 @@ void fin_de_partie(int fin)
     } else if (place_score_fin(screen, 320, 50, Score) == 0) {
         show_hiscore_list(screen, 320, 50);
         attente_frappe();
+    } else {
+        garde_replay_de_l_entree();
     }
 
     fond(143, 88, 89);
@@ -254,6 +256,7 @@ void sub_game()
 {
     commence_partie_replay();
     if (!init_jeu()) return;
+    Stage = premier_stage_replay();
     if (!ecran_preparation(premier_stage)) {
         libere_partie();
         return;

@@ -3,10 +3,12 @@
 #include <allegro.h>
 #include <string>
 
+#include "game/entry_replays.h"
 #include "game/replay.h"
 #include "shell/messages.h"
 #include "shell/replay_file.h"
 #include "shell/timers.h"
+#include "textfct/hiscores.h"
 
 namespace {
 
@@ -47,4 +49,13 @@ void joue_demo()
         return;
     }
     if (!rejoue(r, &why)) signale_fichier(path, why.c_str());
+}
+
+bool joue_replay_entree(int i)
+{
+    Replay r;
+    if (!Hs_list || !lit_replay_entree(Hs_list, i, &r)) return false;
+    std::string why;
+    if (!rejoue(r, &why)) signale_fichier(fichier_replay_entree(Hs_list->fichier, i + 1).c_str(), why.c_str());
+    return true;
 }

@@ -1,6 +1,7 @@
 // The main menu's demo: once the menu has waited 30 seconds without a key, a
 // click or a move of the pointer, one of the game's own replays plays, in
-// turn, and the menu comes back after it.
+// turn, and the menu comes back after it; the HI-SCORES panel's choice of
+// an entry's replay plays here too.
 #pragma once
 
 struct Veille {
@@ -15,6 +16,10 @@ Veille debut_veille();
 // One poll: true once the player has left the menu alone long enough.
 bool veille_finie(Veille* v);
 
-// The next demo of ./replays/ played to its end or a key; a demo that does
-// not read costs a console line.
+// The next demo of ./replays/ (one a stage, in turn) played to its end or a
+// key; a demo that does not read costs a console line.
 void joue_demo();
+// The replay of the high-score table's entry at place i played to its end
+// or a key, when its file still matches the entry; false when it did not
+// play.
+bool joue_replay_entree(int i);

@@ -76,6 +76,11 @@ const ChoixMenu& choix_du_resultat(int r)
     return choix_menu[(r >= MENU_PLAY && r <= MENU_DEMO ? r : MENU_QUIT) - MENU_PLAY];
 }
 
+// The entry's replay the panel chose, played once the box is closed; the
+// panel comes back after it.
+int replay_choisi = -1;
+bool retour_panneau = false;
+
 // attend_choix, or MENU_DEMO once the player has left the menu alone.
 int attend_choix_ou_demo(DIALOGUE* d)
 {
@@ -209,15 +214,19 @@ int cycle_menu()
     DIALOGUE* d = cree_menu(nullptr);
     for (const BoutonMenu& b : boutons_principal)
         add_texte_bouton(d, b.texte, ALIGNE_CENTRE, 0, b.y, BT_BOUTON, b.code, nullptr, nullptr);
-    ouvre_menu(d);
+    bool panneau = retour_panneau;
+    retour_panneau = false;
+    if (!panneau) ouvre_menu(d);
 
     int fin = 0;
     while (fin == 0) {
-        const ChoixMenu& c = choix_du_resultat(attend_choix_ou_demo(d));
+        const ChoixMenu& c = choix_du_resultat(panneau ? MENU_HISCORES : attend_choix_ou_demo(d));
         if (c.marque_reglages) Game_settings.modifie = 1;
-        PlacePointeur p = cache_menu(d);
+        PlacePointeur p = panneau ? PlacePointeur{mouse_x, mouse_y} : cache_menu(d);
+        panneau = false;
         if (c.ecran) c.ecran();
         fin = c.fin;
+        if (fin == 0 && (replay_choisi = prend_replay_choisi()) >= 0) fin = MENU_REPLAY;
         if (fin == 0) rend_menu(d, p);
     }
     close_dialogue(d);
@@ -236,9 +245,10 @@ int principal()
     SON_CLIK = FSOUND_Sample_Load(FSOUND_FREE, "./sons/click.wav", FSOUND_LOOP_OFF, 0);
 
     int fin = MENU_QUIT;
-    while (!arret_demande() && ((fin = cycle_menu()) == MENU_PLAY || fin == MENU_DEMO)) {
+    while (!arret_demande() && ((fin = cycle_menu()) == MENU_PLAY || fin == MENU_DEMO || fin == MENU_REPLAY)) {
         if (fin == MENU_PLAY) sub_game();
-        else joue_demo();
+        else if (fin == MENU_DEMO) joue_demo();
+        else retour_panneau = joue_replay_entree(replay_choisi);
     }
 
     if (main_buffer) {

@@ -14,7 +14,7 @@ constexpr int MENU_COULEUR_X = 320;
 constexpr int MENU_COULEUR_Y = 400;
 
 // Codes of the main menu's buttons, and of the menu left alone for the demo.
-enum { MENU_PLAY = 1, MENU_HISCORES, MENU_OPTIONS, MENU_QUIT, MENU_DEMO };
+enum { MENU_PLAY = 1, MENU_HISCORES, MENU_OPTIONS, MENU_QUIT, MENU_DEMO, MENU_REPLAY };
 
 constexpr const char* MENU_FILE = "./Datas/menu.dat";
 
@@ -55,6 +55,8 @@ PlacePointeur cache_menu(DIALOGUE* d);
 void rend_menu(DIALOGUE* d, PlacePointeur p);
 
 // One round of the main menu, from the backdrop to the box's exit: MENU_PLAY
-// when a game is to run, MENU_DEMO when the demo is to play, MENU_QUIT after the goodbye screen, -1 when the
-// backdrop cannot be had.
+// when a game is to run, MENU_DEMO when the demo is to play, MENU_REPLAY
+// when the HI-SCORES panel chose an entry's replay, MENU_QUIT after the
+// goodbye screen, -1 when the backdrop cannot be had. After a replay the
+// round opens on the panel again.
 int cycle_menu();

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr char MAGIC[4] = {'C', 'W', 'R', 'P'};
-constexpr size_t TAILLE_ENTETE = 64;
+constexpr size_t TAILLE_ENTETE_1 = 64;
+constexpr size_t TAILLE_ENTETE = TAILLE_ENTETE_1 + 4 + REPLAY_NOM;
 constexpr size_t TAILLE_SEGMENT = 24;
 constexpr size_t TAILLE_SUITE = 4;   // a command word and how many frames hold it
 constexpr uint32_t SUITE_MAX = 0xffff;
@@ -76,6 +77,9 @@ std::vector<unsigned char> octets_replay(const Replay& r)
     for (int32_t k : r.memoire) le32(out, static_cast<uint32_t>(k));
     le32(out, r.score);
     le32(out, static_cast<uint32_t>(r.segments.size()));
+    le32(out, r.premier_stage);
+    out.insert(out.end(), r.nom, r.nom + REPLAY_NOM);
+    out.back() = 0;
     for (const Replay_segment& s : r.segments) {
         le32(out, s.stage);
         le32(out, s.resultat);
@@ -102,10 +106,12 @@ std::vector<unsigned char> octets_replay(const Replay& r)
 bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::string* why)
 {
     if (n < 4 || std::memcmp(bytes, MAGIC, 4) != 0) return refuse(why, "not a Catwing replay");
-    if (n < TAILLE_ENTETE + 4) return refuse(why, "cut short");
+    if (n < TAILLE_ENTETE_1 + 4) return refuse(why, "cut short");
     const uint16_t format = lit_le16(bytes + 4);
     if (format > REPLAY_FORMAT) return refuse(why, "made by a newer Catwing (replay format too new)");
-    if (format != REPLAY_FORMAT) return refuse(why, "of an unknown replay format");
+    if (format < 1) return refuse(why, "of an unknown replay format");
+    const size_t entete = format == 1 ? TAILLE_ENTETE_1 : TAILLE_ENTETE;
+    if (n < entete + 4) return refuse(why, "cut short");
     if (lit_le16(bytes + 6) != REPLAY_VERSION_JEU)
         return refuse(why, "recorded by another version of the game, whose rules differ");
     if (lit_le32(bytes + n - 4) != fnv(FNV_DEBUT, bytes, n - 4)) return refuse(why, "damaged (its check fails)");
@@ -113,13 +119,19 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     Replay lu;
     Curseur c{bytes + 8, n - 4 - 8};
     const unsigned char* p = nullptr;
-    c.prend(TAILLE_ENTETE - 8, &p);
+    c.prend(entete - 8, &p);
     lu.graine = lit_le32(p);
     lu.joueurs = lit_le32(p + 4);
     for (int k = 0; k < REPLAY_MEMOIRE; k++) lu.memoire[k] = static_cast<int32_t>(lit_le32(p + 8 + 4 * k));
     lu.score = lit_le32(p + 48);
     const uint32_t nb_segments = lit_le32(p + 52);
+    if (format > 1) {
+        lu.premier_stage = lit_le32(p + 56);
+        std::memcpy(lu.nom, p + 60, REPLAY_NOM);
+    }
     if (lu.joueurs < 1 || lu.joueurs > 2) return refuse(why, "damaged (players)");
+    if (lu.premier_stage < 1 || lu.premier_stage > REPLAY_STAGE_MAX) return refuse(why, "damaged (first stage)");
+    if (!std::memchr(lu.nom, '\0', REPLAY_NOM)) return refuse(why, "damaged (entry's name)");
     if (nb_segments < 1 || nb_segments > REPLAY_SEGMENTS_MAX) return refuse(why, "damaged (stages)");
 
     uint32_t total = 0;
@@ -184,4 +196,15 @@ bool ecrit_replay(const char* path, const Replay& r)
     }
     const std::vector<unsigned char> bytes = octets_replay(r);
     return remplace_fichier(path, bytes.data(), bytes.size());
+}
+
+std::string fichier_replay_entree(const char* table, int rang)
+{
+    const std::string chemin = table;
+    const size_t slash = chemin.rfind('/');
+    const std::string dossier = slash == std::string::npos ? std::string() : chemin.substr(0, slash + 1);
+    std::string nom = chemin.substr(dossier.size());
+    const size_t point = nom.rfind('.');
+    if (point != std::string::npos && point > 0) nom.erase(point);
+    return dossier + "replays/" + nom + "-" + std::to_string(rang) + ".cwr";
 }

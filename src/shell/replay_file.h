@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t REPLAY_FORMAT = 1;
+constexpr uint16_t REPLAY_FORMAT = 2;   // 1 still reads: no start stage, no entry
 // Raised whenever a rule changes what a frame does: an older replay would go
 // its own way.
 constexpr uint16_t REPLAY_VERSION_JEU = 1;
@@ -18,6 +18,8 @@ constexpr uint16_t REPLAY_BITS_COMMANDES = 0x0fff;  // 6 controls of 2 players
 constexpr size_t REPLAY_TAILLE_MAX = 16u << 20;
 constexpr uint32_t REPLAY_SEGMENTS_MAX = 1000;
 constexpr uint32_t REPLAY_IMAGES_MAX = 1u << 22;   // of all stages: 32 hours, 8 MB in memory
+constexpr uint32_t REPLAY_STAGE_MAX = 3;
+constexpr int REPLAY_NOM = 24;                     // the entry's name, NUL included
 
 // One call of the stage loop: from its first frame to its result.
 struct Replay_segment {
@@ -32,6 +34,11 @@ struct Replay {
     uint32_t joueurs = 1;
     int32_t memoire[REPLAY_MEMOIRE] = {};
     uint32_t score = 0;                // at the end of the game
+    uint32_t premier_stage = 1;        // a demo may start further on
+    // The high-score entry the game made, kept so that a file left at the
+    // wrong place by a crash is never taken for another entry's; empty
+    // when the game entered no table.
+    char nom[REPLAY_NOM] = {};
     std::vector<Replay_segment> segments;
 };
 
@@ -45,6 +52,10 @@ bool lit_replay(const char* path, Replay* r, std::string* why);
 // Writes it in place of path (created with its folder when missing); false
 // with errno telling why.
 bool ecrit_replay(const char* path, const Replay& r);
+
+// The replay of the entry at rank (1 to 10) of the high-score table in
+// table: replays/<table's name without its extension>-<rank>.cwr beside it.
+std::string fichier_replay_entree(const char* table, int rang);
 
 // FNV-1a, 32 bits: the file's check and the game's digest.
 constexpr uint32_t FNV_DEBUT = 2166136261u;

@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "game/buffers.h"
+#include "game/entry_replays.h"
+#include "shell/replay_file.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
@@ -31,6 +33,9 @@ constexpr int PANNEAU_Y = 150;  // where it rests
 constexpr int PANNEAU_L = 300;
 constexpr int PANNEAU_H = 330;
 constexpr int ELAN_SORTIE = 2;  // the panel leaves faster than it came
+constexpr int PANNEAU_Y0 = 15;  // the banner's top in the panel
+
+int choisi = -1;  // the place whose replay the panel chose
 
 int ligne_liste(int y0, int k) { return y0 + 55 + 25 * k; }
 
@@ -99,7 +104,48 @@ bool espace_relachee()
     return true;
 }
 
+// The entries that keep their replay get a gold arrow at the start of their line.
+void marque_replays(BITMAP* panneau, bool marques[NB_HISCORES])
+{
+    const int couleur = makecol(255, 210, 40);
+    for (int i = 0; i < NB_HISCORES; i++) {
+        Replay r;
+        marques[i] = lit_replay_entree(Hs_list, i, &r);
+        if (!marques[i]) continue;
+        const int y = i == 0 ? PANNEAU_Y0 + BANNIERE_HAUTEUR_ECRAN + 4 : ligne_liste(PANNEAU_Y0, i) + 3;
+        triangle(panneau, 5, y, 5, y + 10, 13, y + 5, couleur);
+    }
+}
+
+// The place whose line is under the screen's (x, y), or -1.
+int ligne_sous(int x, int y)
+{
+    x -= PANNEAU_X;
+    y -= PANNEAU_Y;
+    if (x < 0 || x >= PANNEAU_L) return -1;
+    if (y >= PANNEAU_Y0 && y < ligne_liste(PANNEAU_Y0, 1)) return 0;
+    for (int k = 1; k < NB_HISCORES; k++)
+        if (y >= ligne_liste(PANNEAU_Y0, k) && y < ligne_liste(PANNEAU_Y0, k + 1)) return k;
+    return -1;
+}
+
+// The place a number key names: 1 to 9, then 0 for the tenth.
+int place_de_la_touche(int scancode)
+{
+    if (scancode >= KEY_1 && scancode <= KEY_9) return scancode - KEY_1;
+    if (scancode >= KEY_1_PAD && scancode <= KEY_9_PAD) return scancode - KEY_1_PAD;
+    if (scancode == KEY_0 || scancode == KEY_0_PAD) return NB_HISCORES - 1;
+    return -1;
+}
+
 }  // namespace
+
+int prend_replay_choisi()
+{
+    const int i = choisi;
+    choisi = -1;
+    return i;
+}
 
 int place_hiscore(long score) { return place_dans_table(Hs_list, score); }
 
@@ -161,7 +207,9 @@ void affichage_hiscore_liste()
         return;
     }
     clear_to_color(panneau, makecol(142, 88, 89));
-    show_hiscore_list(panneau, PANNEAU_L / 2, 15);
+    show_hiscore_list(panneau, PANNEAU_L / 2, PANNEAU_Y0);
+    bool marques[NB_HISCORES];
+    marque_replays(panneau, marques);
     // the slides leave the panel's rows behind them: what it covers comes back at the end
     show_mouse(nullptr);
     blit(main_buffer, dessous, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
@@ -170,11 +218,21 @@ void affichage_hiscore_liste()
                           montre_apres_lecture, true, ELAN_SORTIE};
     glisse_vers_le_haut(g);
 
-    // only a click made while the panel waits closes it
+    // only a click or a key made while the panel waits counts; a click on a
+    // marked line, or its number, plays that entry's replay
     reset_btg();
+    clear_keybuf();
+    choisi = -1;
     while (!arret_demande()) {
         montre_main_buffer();
-        if (clic_btg() || espace_relachee()) break;
+        const int touche = keypressed() ? place_de_la_touche(readkey() >> 8) : -1;
+        if (touche >= 0 && marques[touche]) choisi = touche;
+        if (choisi < 0 && clic_btg()) {
+            const int i = ligne_sous(mouse_x, mouse_y);
+            if (i >= 0 && marques[i]) choisi = i;
+            break;
+        }
+        if (choisi >= 0 || espace_relachee()) break;
     }
 
     show_mouse(nullptr);

@@ -10,8 +10,13 @@ void show_hiscore_list(BITMAP* bmp, int cx, int y0);
 // 1 when score entered the table, with its name typed on bmp (and the table
 // saved at once); 0, with nothing drawn, when it did not.
 int get_placed_hiscore(BITMAP* bmp, int cx, int cy, long score);
-// The panel slides in over main_buffer, waits for a click or Space, slides out.
+// The panel slides in over main_buffer, marks the entries that keep their
+// replay, waits for a click or Space, slides out. A click on a marked line,
+// or its number key (1 to 9, 0 for the tenth), closes it too, and the menu
+// then plays that replay.
 void affichage_hiscore_liste();
+// The place (0 to 9) whose replay the panel chose, once; -1 when none.
+int prend_replay_choisi();
 
 // The entry a new score takes, or -1: equal scores already in the table stay ahead.
 int place_hiscore(long score);

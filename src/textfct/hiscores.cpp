@@ -49,6 +49,8 @@ struct Entree {
     int32_t score;
 };
 std::vector<Entree> nouvelles;
+Entree derniere;
+bool derniere_gardee = false;
 
 // The table as its file holds it.
 void octets_de_la_table(const HISCORE_LIST* t, unsigned char* table)
@@ -182,6 +184,24 @@ void retient_entree(int i)
     std::memcpy(e.nom, Hs_list->nom[i], HISCORE_NOM);
     e.score = Hs_list->score[i];
     nouvelles.push_back(e);
+    derniere = e;
+    derniere_gardee = true;
+}
+
+bool prend_derniere_entree(int32_t* score, char nom[HISCORE_NOM])
+{
+    if (!derniere_gardee) return false;
+    derniere_gardee = false;
+    *score = derniere.score;
+    std::memcpy(nom, derniere.nom, HISCORE_NOM);
+    return true;
+}
+
+bool lit_table(const char* path, HISCORE_LIST* t)
+{
+    remplit_par_defaut(t);
+    std::string why;
+    return lit_fichier(path, t, &why) == LUE && valide(t);
 }
 
 namespace {
@@ -197,6 +217,7 @@ void init_hiscore_list(const char* path)
     remplit_par_defaut(Hs_list);
     garde.clear();
     nouvelles.clear();
+    derniere_gardee = false;
 }
 
 void open_hiscore_list(const char* path)

@@ -32,6 +32,11 @@ void open_hiscore_list(const char* path);
 void save_hiscore_list();
 // The entry at place i is this run's: the saves merge it into the table on disk.
 void retient_entree(int i);
+// The entry retient_entree last kept, once: false when none since.
+bool prend_derniere_entree(int32_t* score, char nom[HISCORE_NOM]);
+// The table in the file at path as the game reads it; false when the file
+// is missing, cannot be read or is damaged.
+bool lit_table(const char* path, HISCORE_LIST* t);
 // The place a score takes in t, or -1: equal scores already there stay ahead.
 int place_dans_table(const HISCORE_LIST* t, long score);
 // Places i..8 of t go one down, the old place 10 is dropped.

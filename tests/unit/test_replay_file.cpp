@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 
 namespace {
 
+constexpr long HEAD = 92;   // the first stage's record starts there
+
 Replay sample()
 {
     Replay r;
@@ -23,6 +26,8 @@ Replay sample()
     r.joueurs = 2;
     for (int k = 0; k < REPLAY_MEMOIRE; k++) r.memoire[k] = k * 1000 - 3;
     r.score = 98765;
+    r.premier_stage = 2;
+    std::snprintf(r.nom, sizeof r.nom, "KIM");
     Replay_segment a{1, 2, 0xdeadbeefu, {}};
     for (int i = 0; i < 70000; i++) a.commandes.push_back(static_cast<uint16_t>(i < 66000 ? 5 : (i / 7) & 0xfff));
     Replay_segment b{1, 10, 42u, {0, 0, 0x800, 0x3f}};
@@ -37,6 +42,8 @@ void expect_same(const Replay& a, const Replay& b)
     EXPECT_EQ(a.joueurs, b.joueurs);
     for (int k = 0; k < REPLAY_MEMOIRE; k++) EXPECT_EQ(a.memoire[k], b.memoire[k]);
     EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.premier_stage, b.premier_stage);
+    EXPECT_STREQ(a.nom, b.nom);
     ASSERT_EQ(a.segments.size(), b.segments.size());
     for (size_t i = 0; i < a.segments.size(); i++) {
         EXPECT_EQ(a.segments[i].stage, b.segments[i].stage);
@@ -73,11 +80,11 @@ void with_runs(std::vector<unsigned char>& b, std::vector<uint16_t> raw, long co
     uLongf n = compressBound(bytes.size());
     std::vector<unsigned char> z(n);
     compress2(z.data(), &n, bytes.data(), bytes.size(), 9);
-    const uint32_t old = lit_le32(b.data() + 64 + 20);
-    b.erase(b.begin() + 88, b.begin() + 88 + old);
-    b.insert(b.begin() + 88, z.begin(), z.begin() + static_cast<long>(n));
-    ecrit_le32(b.data() + 64 + 16, static_cast<uint32_t>(count < 0 ? raw.size() / 2 : count));
-    ecrit_le32(b.data() + 64 + 20, static_cast<uint32_t>(n));
+    const uint32_t old = lit_le32(b.data() + HEAD + 20);
+    b.erase(b.begin() + HEAD + 24, b.begin() + HEAD + 24 + old);
+    b.insert(b.begin() + HEAD + 24, z.begin(), z.begin() + static_cast<long>(n));
+    ecrit_le32(b.data() + HEAD + 16, static_cast<uint32_t>(count < 0 ? raw.size() / 2 : count));
+    ecrit_le32(b.data() + HEAD + 20, static_cast<uint32_t>(n));
     reseal(b);
 }
 
@@ -93,7 +100,23 @@ TEST(ReplayFile, WrittenAndReadBackWhole)
     expect_same(r, back);
     EXPECT_EQ(access("replays/last.cwr.new", F_OK), -1) << "no provisional file left";
     // long holds are split into runs the 16-bit count can carry
-    EXPECT_LT(octets_replay(r).size(), 64u + 3 * 24 + 4 + 4 * 4000);
+    EXPECT_LT(octets_replay(r).size(), HEAD + 3 * 24 + 4 + 4 * 4000u);
+}
+
+TEST(ReplayFile, AFirstFormatFileStillReads)
+{
+    // the first format had neither the first stage nor the entry's name
+    std::vector<unsigned char> b = octets_replay(sample());
+    b.erase(b.begin() + 64, b.begin() + HEAD);
+    b[4] = 1;
+    reseal(b);
+    Replay back;
+    std::string why;
+    ASSERT_TRUE(lit_replay_octets(b.data(), b.size(), &back, &why)) << why;
+    Replay expected = sample();
+    expected.premier_stage = 1;
+    expected.nom[0] = '\0';
+    expect_same(expected, back);
 }
 
 TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
@@ -114,21 +137,24 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
         {"last byte lost", [](auto& b) { b.pop_back(); }, "damaged"},
         {"a flipped byte", [](auto& b) { b[100] ^= 0x40; }, "damaged (its check fails)"},
         {"a flipped check", [](auto& b) { b.back() ^= 1; }, "damaged (its check fails)"},
-        {"a newer format", [](auto& b) { b[4] = 2; reseal(b); }, "newer"},
+        {"a newer format", [](auto& b) { b[4] = REPLAY_FORMAT + 1; reseal(b); }, "newer"},
         {"format 0", [](auto& b) { b[4] = 0; reseal(b); }, "unknown replay format"},
         {"another game version", [](auto& b) { b[6] ^= 0x10; reseal(b); }, "another version"},
         {"three players", [](auto& b) { b[12] = 3; reseal(b); }, "players"},
         {"no stage", [](auto& b) { ecrit_le32(b.data() + 60, 0); reseal(b); }, "stages"},
         {"a million stages", [](auto& b) { ecrit_le32(b.data() + 60, 1000000); reseal(b); }, "stages"},
-        {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + 64 + 8, 0xffffffffu); reseal(b); }, "frames"},
-        {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + 64 + 16, 0x7fffffffu); reseal(b); }, "frames"},
+        {"a start past the last stage", [](auto& b) { ecrit_le32(b.data() + 64, 4); reseal(b); }, "first stage"},
+        {"a start before the first", [](auto& b) { ecrit_le32(b.data() + 64, 0); reseal(b); }, "first stage"},
+        {"a name without its end", [](auto& b) { std::fill(b.begin() + 68, b.begin() + HEAD, 'A'); reseal(b); }, "name"},
+        {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + HEAD + 8, 0xffffffffu); reseal(b); }, "frames"},
+        {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + HEAD + 16, 0x7fffffffu); reseal(b); }, "frames"},
         {"a word of unknown controls", [](auto& b) { Replay r = sample(); r.segments[1].commandes[2] = 0x1000; b = octets_replay(r); }, "commands"},
         {"a run of no frame", [](auto& b) { with_runs(b, {5, 0, 5, 70000 - 65535}); }, "commands"},
         {"runs short of the frames", [](auto& b) { with_runs(b, {5, 1}); }, "frames"},
         {"runs past the frames", [](auto& b) { with_runs(b, {5, 65535, 5, 65535}); }, "commands"},
         {"more runs than announced", [](auto& b) { with_runs(b, {5, 1, 6, 1}, 1); }, "commands"},
         {"fewer runs than announced", [](auto& b) { with_runs(b, {5, 1}, 2); }, "commands"},
-        {"commands that are no zlib stream", [](auto& b) { b[88] ^= 0xff; reseal(b); }, "commands"},
+        {"commands that are no zlib stream", [](auto& b) { b[HEAD + 24] ^= 0xff; reseal(b); }, "commands"},
         {"bytes after the end", [](auto& b) { b.insert(b.end() - 4, 3, 0); reseal(b); }, "after its end"},
     };
     const Replay before = sample();
@@ -185,4 +211,19 @@ TEST(ReplayFile, PathsThatAreNoReplayFile)
     // a file where the folder should be: the write fails and says why
     write_bytes("replays_blocked", {0});
     EXPECT_FALSE(ecrit_replay("replays_blocked/last.cwr", sample()));
+}
+
+TEST(ReplayFile, AnEntrysReplayIsNamedAfterItsTableAndRank)
+{
+    struct Case {
+        const char* table;
+        int rank;
+        const char* file;
+    } cases[] = {
+        {"files/datas.sdt", 1, "files/replays/datas-1.cwr"},
+        {"/home/k/.local/share/catwing/datas_hard.sdt", 10, "/home/k/.local/share/catwing/replays/datas_hard-10.cwr"},
+        {"datas_easy.sdt", 4, "replays/datas_easy-4.cwr"},
+        {"a.folder/table", 2, "a.folder/replays/table-2.cwr"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(fichier_replay_entree(c.table, c.rank), c.file) << c.table;
 }

@@ -1,6 +1,7 @@
-// The demo games of the main menu: the first stage flown by a scripted pilot
-// through the game's own headless frames, from the start sub_game gives a
-// game, and recorded as any game is. Seeded, so the same build makes the same
+// The demo games of the main menu: one for each stage, flown by a scripted
+// pilot through the game's own headless frames from the start sub_game gives
+// a game (a replay starting at a later stage starts there with a new game's
+// counters), and recorded as any game is. Seeded, so the same build makes the same
 // replays.
 #include "mkassets.h"
 
@@ -38,13 +39,14 @@ namespace {
 
 struct Demo {
     const char* file;
+    int stage;
     int players;
     uint32_t seed;
 };
 constexpr Demo demos[] = {
-    {"replays/demo1.cwr", 1, 20261219u},
-    {"replays/demo2.cwr", 2, 4417u},
-    {"replays/demo3.cwr", 1, 90210u},
+    {"replays/demo1.cwr", 1, 1, 20261219u},
+    {"replays/demo2.cwr", 2, 2, 4417u},
+    {"replays/demo3.cwr", 3, 1, 90210u},
 };
 constexpr int DEMO_FRAMES = 36 * 40;   // 40 s, then the pilot leaves
 constexpr int LIFE_TO_LEAVE = 20;
@@ -123,9 +125,11 @@ bool record(const Demo& d, Replay* r)
     std::memset(memoire_stage, 0, sizeof memoire_stage);   // each demo on its own
     r->graine = d.seed;
     r->joueurs = static_cast<uint32_t>(d.players);
+    r->premier_stage = static_cast<uint32_t>(d.stage);
     std::memcpy(r->memoire, memoire_stage, sizeof memoire_stage);
     std::srand(d.seed);
     if (!init_jeu()) return false;
+    Stage = d.stage;
     if (!load_stage() || !load_sprites()) {
         libere_partie();
         return false;
