@@ -3,6 +3,7 @@
 // menu's panel.
 #include "allegro_env.h"
 #include "game/buffers.h"
+#include "shell/replay_file.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscore_screens.h"
@@ -391,6 +392,92 @@ TEST(MenuPanel, SlidesInWaitsForSpaceOrAClickAndLeavesFaster)
 
     destroy_bitmap(shown);
     destroy_bitmap(backdrop);
+    destroy_bitmap(main_buffer);
+    main_buffer = nullptr;
+    close_hiscore_list();
+    quit_timers();
+}
+
+namespace {
+
+// Where the panel's lines are on the screen when it rests, and the mark's colour.
+constexpr int LINE_3_Y = 150 + 15 + 55 + 25 * 2;
+volatile int pick_action = 0;   // a key's code, or -1 for a click on line 3, -2 on line 4
+volatile int marks_seen = 0;     // 1: line 3 marked, 2: line 4 too
+int mark_colour = 0;
+
+void panel_picker()
+{
+    panel_clock = panel_clock + 1;
+    if (panel_arrived < 0 && getpixel(main_buffer, 171, 150) == panel_colour) panel_arrived = panel_clock;
+    if (panel_arrived < 0) return;
+    const int t = panel_clock - panel_arrived;
+    if (t == 30)
+        marks_seen = (getpixel(main_buffer, 170 + 8, LINE_3_Y + 8) == mark_colour) +
+                     (getpixel(main_buffer, 170 + 8, LINE_3_Y + 25 + 8) == mark_colour);
+    if (t == 50 && pick_action > 0) simulate_keypress(pick_action << 8);
+    if (t == 50 && pick_action < 0) {
+        bt_gauche_souris_relache(MOUSE_FLAG_LEFT_DOWN);
+        bt_gauche_souris_relache(MOUSE_FLAG_LEFT_UP);
+    }
+    hold_space(t, 150);   // what did not choose leaves by Space
+}
+END_OF_FUNCTION(panel_picker)
+
+}  // namespace
+
+TEST(MenuPanel, AMarkedEntryIsChosenByItsNumberOrAClickOnItsLine)
+{
+    if (!start_with_fonts()) GTEST_SKIP() << "needs an X display and the game's fonts";
+    ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0), 0) << allegro_error;
+    install_timers();
+    std::remove(TABLE);
+    init_hiscore_list(TABLE);
+    // the third entry's game is kept; the fourth's file is another entry's
+    Replay r;
+    r.score = static_cast<uint32_t>(Hs_list->score[2]);
+    std::strcpy(r.nom, Hs_list->nom[2]);
+    r.segments.push_back(Replay_segment{1, 1, 0, {0}});
+    ASSERT_TRUE(ecrit_replay(fichier_replay_entree(TABLE, 3).c_str(), r));
+    ASSERT_TRUE(ecrit_replay(fichier_replay_entree(TABLE, 4).c_str(), r));
+    panel_colour = makecol(142, 88, 89);
+    mark_colour = makecol(255, 210, 40);
+    main_buffer = create_bitmap(640, 480);
+    LOCK_VARIABLE(panel_clock);
+    LOCK_FUNCTION(panel_picker);
+
+    struct Case {
+        const char* what;
+        int action;
+        int chosen;
+    } cases[] = {
+        {"its number key", KEY_3, 2},
+        {"its number on the keypad", KEY_3_PAD, 2},
+        {"a click on its line", -1, 2},
+        {"the number of an entry without its replay", KEY_4, -1},
+        {"a click on a line without its replay", -2, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clear_to_color(main_buffer, makecol(0, 0, 0));
+        // no mouse driver here: the pointer is where the test says
+        mouse_x = 250;
+        mouse_y = c.action == -2 ? LINE_3_Y + 25 + 8 : LINE_3_Y + 8;
+        panel_clock = 0;
+        panel_arrived = -1;
+        marks_seen = 0;
+        pick_action = c.action;
+        install_int(panel_picker, 10);
+        affichage_hiscore_liste();
+        remove_int(panel_picker);
+        key[KEY_SPACE] = 0;
+        ASSERT_GT(panel_arrived, 0) << "the panel never came to rest";
+        EXPECT_EQ(marks_seen, 1) << "the third line alone is marked";
+        EXPECT_EQ(prend_replay_choisi(), c.chosen);
+        EXPECT_EQ(prend_replay_choisi(), -1) << "a choice is taken once";
+    }
+    mouse_x = mouse_y = 0;
+    mouse_x = mouse_y = 0;
     destroy_bitmap(main_buffer);
     main_buffer = nullptr;
     close_hiscore_list();
