@@ -477,7 +477,6 @@ TEST(MenuPanel, AMarkedEntryIsChosenByItsNumberOrAClickOnItsLine)
         EXPECT_EQ(prend_replay_choisi(), -1) << "a choice is taken once";
     }
     mouse_x = mouse_y = 0;
-    mouse_x = mouse_y = 0;
     destroy_bitmap(main_buffer);
     main_buffer = nullptr;
     close_hiscore_list();

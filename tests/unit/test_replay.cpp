@@ -7,12 +7,18 @@
 #include "harness.h"
 #include "shell/null_display.h"
 
+#include "enemies/enemy.h"
 #include "game/end_show.h"
+#include "game/entry_replays.h"
 #include "game/frame.h"
+#include "game/lists.h"
 #include "game/progress.h"
 #include "game/replay.h"
 #include "game/sequence.h"
+#include "game/view.h"
+#include "menus/demo.h"
 #include "players/commands.h"
+#include "players/player.h"
 #include "program/program.h"
 #include "shell/replay_file.h"
 #include "shell/settings.h"
@@ -24,16 +30,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
 
 namespace {
 
-// How the pilot flies: at random with the fire held, or down into the
-// ground and the enemies without firing, which loses ships.
-enum Style { FIGHTER, RECKLESS };
+// How the pilot flies: at random with the fire held, down into the ground
+// and the enemies without firing, which loses ships, or taken to each
+// stage's boss with the energy held up, firing at the nearest enemy.
+enum Style { FIGHTER, RECKLESS, HUNTER };
 
 struct Case {
     const char* what;
@@ -41,6 +50,7 @@ struct Case {
     Style style;
     int frames;          // the player quits after this many frames of play
     int lost_ship_key;   // the answer to "bad luck": Enter goes on, Escape ends
+    std::vector<uint32_t> results = {};   // of the stages, when they are known
 };
 
 const Case* flying = nullptr;
@@ -55,13 +65,53 @@ int pilot(int n)
     return static_cast<int>((pilot_state >> 16) % static_cast<uint32_t>(n));
 }
 
+// The view and the ships moved to the end of the map, the enemies behind
+// them skipped: the next to come are the stage's boss and its guards. Done
+// by the test in both passes, so that the replay starts its frames there too.
+void to_the_boss()
+{
+    const int tile = DERNIERE_COLONNE_DEFILEE - 14;
+    const int shift = 32 * tile - pos_mondex;
+    pos_tilex = tile;
+    pos_ecranx = 0;
+    pos_mondex = 32 * tile;
+    for (Player_Struct* p = Players; p; p = p->next) p->posx += shift;
+    while (Ennemi_pos < NB_ENTREES_ENNEMIS && tab_ennemis[Ennemi_pos].x > 0 && tab_ennemis[Ennemi_pos].x < pos_mondex)
+        Ennemi_pos++;
+    Level = 40;
+}
+
+// The height of the nearest enemy on the screen ahead of the ship.
+int target_height(const Player_Struct* p)
+{
+    int y = static_cast<int>(p->posy), best = 1 << 30;
+    for (const Ennemi_Struct* e = ennemi_list; e; e = e->next) {
+        const int d = static_cast<int>(e->posx - p->posx);
+        if (e->type_coll == COLL_ENNEMI && d > 0 && e->posx < pos_mondex + 640 && d < best) {
+            best = d;
+            y = static_cast<int>(e->posy);
+        }
+    }
+    return y;
+}
+
 // Presses the player's keys of the settings, as a player at the keyboard.
 void fly()
 {
     for (int p = 0; p < flying->players; p++) {
         const int* t = touches_joueur(p);
         for (int c = 0; c < 6; c++) key[t[c]] = 0;
-        if (flying->style == FIGHTER) {
+        if (flying->style == HUNTER) {
+            const Player_Struct* ship = Players;
+            while (ship && ship->num_joueur != p) ship = ship->next;
+            if (!ship) continue;
+            const int y = target_height(ship);
+            key[t[0]] = y < ship->posy - 4;
+            key[t[1]] = y > ship->posy + 4;
+            key[t[2]] = ship->posx < pos_mondex + 90 + 50 * p;
+            key[t[3]] = ship->posx > pos_mondex + 150 + 50 * p;
+            key[t[4]] = frames_flown % 2 == 0;
+        } else if (flying->style == FIGHTER) {
             key[t[pilot(4)]] = 1;
             key[t[4]] = pilot(8) != 0;
             key[t[5]] = pilot(200) == 0;
@@ -78,12 +128,19 @@ int unpaced_stage()
     stages_played++;
     int result = RESULTAT_EN_COURS, scroll_step = 1;
     Exit_stage = RESULTAT_EN_COURS;
+    // the shipped demos play here with no pilot of the test's
+    const bool hunting = flying && flying->style == HUNTER;
+    if (hunting) to_the_boss();
     while (result == RESULTAT_EN_COURS) {
         if (!lecture_en_cours() && frames_flown >= flying->frames) {
             result = RESULTAT_QUITTE;
             break;
         }
         if (!lecture_en_cours()) fly();
+        if (hunting) {
+            Life = ENERGIE_DEPART;
+            Vie = 2;
+        }
         Commandes c[2];
         if (commandes_image(c)) {
             image_de_jeu(c, scroll_step);
@@ -97,6 +154,31 @@ int unpaced_stage()
     }
     release_all_keys();
     return termine_stage_replay(result);
+}
+
+int end_shows = 0;
+int name_entries = 0;
+
+// The name screen as the game fills it, the name typed.
+int enter_name(BITMAP*, int, int, long score)
+{
+    name_entries++;
+    const int i = place_hiscore(score);
+    if (i < 0) return 0;
+    insere_dans_table(Hs_list, i, static_cast<int32_t>(score), "PILOT");
+    retient_entree(i);
+    save_hiscore_list();
+    return 1;
+}
+
+std::string bytes_of(const char* path)
+{
+    std::string b;
+    if (std::FILE* f = std::fopen(path, "rb")) {
+        for (int c; (c = std::fgetc(f)) != EOF;) b += static_cast<char>(c);
+        std::fclose(f);
+    }
+    return b;
 }
 
 int answer_wait()
@@ -128,18 +210,24 @@ protected:
         std::string why;
         ASSERT_TRUE(link_game_folders(&why)) << why;
         settings_par_defaut(&Game_settings);
-        init_hiscore_list("./files/datas.sdt");
         mkdir("files", 0755);
+        // a table of low scores, which the pilots' games enter
+        std::remove("./files/datas.sdt");
+        std::system("rm -f files/replays/datas-*.cwr");
+        init_hiscore_list("./files/datas.sdt");
+        for (int i = 0; i < NB_HISCORES; i++) Hs_list->score[i] = 100 - 10 * i;
+        save_hiscore_list();
         release_all_keys();
         cree_ecran_memoire();
         joue_stage = unpaced_stage;
-        spectacle_fin = [] {};
-        place_score_fin = [](BITMAP*, int, int, long) { return 1; };
+        spectacle_fin = [] { end_shows++; };
+        place_score_fin = enter_name;
         ticks_attente_lecture = 0;
     }
     void TearDown() override
     {
         scripte_touches(nullptr);
+        flying = nullptr;
         joue_stage = game;
         spectacle_fin = fin_du_jeu;
         place_score_fin = get_placed_hiscore;
@@ -156,6 +244,10 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         {"two players fighting", 2, FIGHTER, 900, KEY_ENTER},
         {"one player losing ships until the game is over", 1, RECKLESS, 20000, KEY_ENTER},
         {"two players losing ships, then leaving at bad luck", 2, RECKLESS, 20000, KEY_ESC},
+        {"one player killing the first boss, leaving in the second stage", 1, HUNTER, 3000, KEY_ENTER,
+         {RESULTAT_BOSS_STAGE1, RESULTAT_QUITTE}},
+        {"two players killing the three bosses, then the end show and the name", 2, HUNTER, 60000, KEY_ENTER,
+         {RESULTAT_BOSS_STAGE1, RESULTAT_BOSS_STAGE2, RESULTAT_BOSS_STAGE3}},
     };
     std::srand(99);
     for (const Case& c : cases) {
@@ -164,10 +256,13 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         pilot_state = 7u + c.players;
         Game_settings.nb_joueurs = c.players;
         scripte_touches(answer_wait);
+        end_shows = name_entries = 0;
         sub_game();
         scripte_touches(nullptr);
         const Pass played = take_pass();
         ASSERT_GT(played.digests.size(), 0u);
+        EXPECT_EQ(name_entries, 1);
+        const int shows = end_shows;
 
         Replay r;
         std::string why;
@@ -179,15 +274,45 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
             // three ships, or the first loss when the player leaves there
             EXPECT_EQ(r.segments.size(), c.lost_ship_key == KEY_ESC ? 1u : 3u);
             for (const Replay_segment& s : r.segments) EXPECT_EQ(s.resultat, static_cast<uint32_t>(RESULTAT_PERDU));
+        } else if (!c.results.empty()) {
+            std::vector<uint32_t> results;
+            for (const Replay_segment& s : r.segments) results.push_back(s.resultat);
+            EXPECT_EQ(results, c.results);
         } else {
             EXPECT_EQ(r.segments.back().resultat, static_cast<uint32_t>(RESULTAT_QUITTE));
         }
 
-        // Another game between, and the players' setting changed: the replay brings its own.
+        // Another game between, and the players' setting changed: the replay
+        // brings its own. A game that entered the table plays from its entry,
+        // as the HI-SCORES panel plays it, and leaves the table as it was.
         std::srand(12345);
         Game_settings.nb_joueurs = 3 - c.players;
-        ASSERT_TRUE(rejoue(r, &why)) << why;
+        int place = -1;
+        for (int i = 0; i < NB_HISCORES && place < 0; i++)
+            if (Hs_list->score[i] == static_cast<int32_t>(played.score) && std::strcmp(Hs_list->nom[i], "PILOT") == 0)
+                place = i;
+        if (played.score > 100) {
+            EXPECT_GE(place, 0) << "the score entered the table";
+        }
+        const std::string table = bytes_of(Hs_list->fichier);
+        end_shows = name_entries = 0;
+        if (place >= 0) {
+            Replay kept;
+            ASSERT_TRUE(lit_replay_entree(Hs_list, place, &kept)) << "the entry keeps its game";
+            EXPECT_EQ(kept.graine, r.graine);
+            ASSERT_TRUE(joue_replay_entree(place));
+        } else {
+            ASSERT_TRUE(rejoue(r, &why)) << why;
+        }
         EXPECT_EQ(Game_settings.nb_joueurs, 3 - c.players) << "the settings are put back";
+        EXPECT_EQ(bytes_of(Hs_list->fichier), table) << "a replay never writes the table";
+        EXPECT_EQ(name_entries, 0) << "a replay never asks for a name";
+        // a won game's show comes again; a best score's depends on the table as it is now
+        const bool won = !c.results.empty() && c.results.back() == RESULTAT_BOSS_STAGE3;
+        if (won) {
+            EXPECT_EQ(shows, 1);
+            EXPECT_EQ(end_shows, 1) << "the end show comes as in the game";
+        }
         const Pass replayed = take_pass();
         EXPECT_EQ(replayed.score, played.score);
         EXPECT_EQ(replayed.stages, played.stages);
@@ -229,11 +354,14 @@ TEST_F(Replays, TheShippedDemosPlayBackAsRecorded)
 {
     const char* other = std::getenv("CATWING_DEMOS");
     const std::string folder = other ? std::string(other) : game_file("replays");
+    uint32_t stage = 0;
     for (const char* name : {"demo1.cwr", "demo2.cwr", "demo3.cwr"}) {
         SCOPED_TRACE(name);
         Replay r;
         std::string why;
         ASSERT_TRUE(lit_replay((folder + "/" + name).c_str(), &r, &why)) << why;
+        EXPECT_EQ(r.premier_stage, ++stage) << "one demo a stage, in their order";
+        EXPECT_EQ(r.segments[0].stage, stage);
         EXPECT_GT(r.segments[0].commandes.size(), 36u * 10) << "ten seconds of play at least";
         EXPECT_GT(r.score, 0u);
         ASSERT_TRUE(rejoue(r, &why)) << why;
