@@ -6,6 +6,7 @@
 #include "shell/replay_file.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 bool same(const Replay& a, const Replay& b)
 {
     if (a.graine != b.graine || a.joueurs != b.joueurs || a.score != b.score ||
+        a.premier_stage != b.premier_stage || std::memcmp(a.nom, b.nom, REPLAY_NOM) != 0 ||
         a.segments.size() != b.segments.size())
         return false;
     for (int k = 0; k < REPLAY_MEMOIRE; k++)

@@ -78,8 +78,10 @@ std::vector<unsigned char> octets_replay(const Replay& r)
     le32(out, r.score);
     le32(out, static_cast<uint32_t>(r.segments.size()));
     le32(out, r.premier_stage);
-    out.insert(out.end(), r.nom, r.nom + REPLAY_NOM);
-    out.back() = 0;
+    // the name as a string, the rest of its field zeros
+    const size_t longueur = strnlen(r.nom, REPLAY_NOM - 1);
+    out.insert(out.end(), r.nom, r.nom + longueur);
+    out.insert(out.end(), REPLAY_NOM - longueur, 0);
     for (const Replay_segment& s : r.segments) {
         le32(out, s.stage);
         le32(out, s.resultat);
@@ -127,11 +129,13 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     const uint32_t nb_segments = lit_le32(p + 52);
     if (format > 1) {
         lu.premier_stage = lit_le32(p + 56);
-        std::memcpy(lu.nom, p + 60, REPLAY_NOM);
+        const unsigned char* nom = p + 60;
+        const void* fin = std::memchr(nom, '\0', REPLAY_NOM);
+        if (!fin) return refuse(why, "damaged (entry's name)");
+        std::memcpy(lu.nom, nom, static_cast<size_t>(static_cast<const unsigned char*>(fin) - nom));
     }
     if (lu.joueurs < 1 || lu.joueurs > 2) return refuse(why, "damaged (players)");
     if (lu.premier_stage < 1 || lu.premier_stage > REPLAY_STAGE_MAX) return refuse(why, "damaged (first stage)");
-    if (!std::memchr(lu.nom, '\0', REPLAY_NOM)) return refuse(why, "damaged (entry's name)");
     if (nb_segments < 1 || nb_segments > REPLAY_SEGMENTS_MAX) return refuse(why, "damaged (stages)");
 
     uint32_t total = 0;
