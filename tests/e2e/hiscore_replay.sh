@@ -30,10 +30,14 @@ mkdir -p "$GAME/files/replays"
 cp "$DEMO" "$GAME/files/replays/datas-1.cwr"
 cp "$GAME/files/datas.sdt" "$WORK/table_before"
 
-panel_up() {
+# The panel at rest with the best entry marked, waited for at most $1 tries:
+# the end of a game fades the whole screen to the panel's colour first, so the
+# mark tells the panel from it.
+marked_panel_up() {
   for _ in $(seq "$1"); do
     shot "$2"
-    [ "$(count_colour "$2" 300x2+170+150 "$PANEL")" -eq 600 ] && { sleep 0.3; shot "$2"; return 0; }
+    [ "$(count_colour "$2" 300x2+170+150 "$PANEL")" -eq 600 ] &&
+      [ "$(count_colour "$2" "$MARK_AT" "$MARK" | cut -d. -f1)" -ge 20 ] && { sleep 0.3; return 0; }
     sleep 0.25
   done
   return 1
@@ -45,8 +49,7 @@ sleep 3
 press space
 sleep 2
 click_at "$HISCORES_AT"
-panel_up 40 panel || fail "no HI-SCORES panel"
-[ "$(count_colour panel "$MARK_AT" "$MARK" | cut -d. -f1)" -ge 20 ] || fail "the best entry is not marked"
+marked_panel_up 120 panel || fail "no HI-SCORES panel with the best entry marked"
 [ "$(count_colour panel 10x12+174+243 "$MARK" | cut -d. -f1)" -eq 0 ] || fail "the second entry is marked without its replay"
 
 # its number plays it
@@ -61,8 +64,7 @@ done
 [ "$seen" -eq 1 ] || fail "the entry's replay did not play"
 sleep 1
 press a
-panel_up 240 back || fail "the panel did not come back after the replay"
-[ "$(count_colour back "$MARK_AT" "$MARK" | cut -d. -f1)" -ge 20 ] || fail "the mark is gone after the replay"
+marked_panel_up 240 back || fail "the panel and its mark did not come back after the replay"
 grep -q "went otherwise" "$WORK/stdout.txt" && fail "the replay diverged: $(cat "$WORK/stdout.txt")"
 cmp -s "$GAME/files/datas.sdt" "$WORK/table_before" || fail "a replay wrote the high-score table"
 
