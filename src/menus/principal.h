@@ -13,7 +13,8 @@ constexpr int MENU_HAUTEUR = 330;
 constexpr int MENU_COULEUR_X = 320;
 constexpr int MENU_COULEUR_Y = 400;
 
-// Codes of the main menu's buttons, and of the menu left alone for the demo.
+// Codes of the main menu's buttons, of the menu left alone for the demo, and
+// of an entry's replay chosen in the HI-SCORES panel.
 enum { MENU_PLAY = 1, MENU_HISCORES, MENU_OPTIONS, MENU_QUIT, MENU_DEMO, MENU_REPLAY };
 
 constexpr const char* MENU_FILE = "./Datas/menu.dat";
