@@ -12,7 +12,8 @@ namespace {
 
 bool same(const Replay& a, const Replay& b)
 {
-    if (a.graine != b.graine || a.joueurs != b.joueurs || a.score != b.score ||
+    if (a.graine != b.graine || a.joueurs != b.joueurs || a.score != b.score || a.difficulte != b.difficulte ||
+        a.tir_auto != b.tir_auto || a.joueur2_sur_touche != b.joueur2_sur_touche ||
         a.segments.size() != b.segments.size())
         return false;
     for (int k = 0; k < REPLAY_MEMOIRE; k++)

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr char MAGIC[4] = {'C', 'W', 'R', 'P'};
-constexpr size_t TAILLE_ENTETE = 64;
+constexpr size_t TAILLE_ENTETE = 64;    // of format 1
+constexpr size_t TAILLE_CHOIX = 12;     // format 2: difficulty, auto-fire, the join
 constexpr size_t TAILLE_SEGMENT = 24;
 constexpr size_t TAILLE_SUITE = 4;   // a command word and how many frames hold it
 constexpr uint32_t SUITE_MAX = 0xffff;
@@ -76,6 +77,9 @@ std::vector<unsigned char> octets_replay(const Replay& r)
     for (int32_t k : r.memoire) le32(out, static_cast<uint32_t>(k));
     le32(out, r.score);
     le32(out, static_cast<uint32_t>(r.segments.size()));
+    le32(out, r.difficulte);
+    le32(out, r.tir_auto);
+    le32(out, r.joueur2_sur_touche);
     for (const Replay_segment& s : r.segments) {
         le32(out, s.stage);
         le32(out, s.resultat);
@@ -105,7 +109,7 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     if (n < TAILLE_ENTETE + 4) return refuse(why, "cut short");
     const uint16_t format = lit_le16(bytes + 4);
     if (format > REPLAY_FORMAT) return refuse(why, "made by a newer Catwing (replay format too new)");
-    if (format != REPLAY_FORMAT) return refuse(why, "of an unknown replay format");
+    if (format < 1) return refuse(why, "of an unknown replay format");
     if (lit_le16(bytes + 6) != REPLAY_VERSION_JEU)
         return refuse(why, "recorded by another version of the game, whose rules differ");
     if (lit_le32(bytes + n - 4) != fnv(FNV_DEBUT, bytes, n - 4)) return refuse(why, "damaged (its check fails)");
@@ -121,6 +125,14 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     const uint32_t nb_segments = lit_le32(p + 52);
     if (lu.joueurs < 1 || lu.joueurs > 2) return refuse(why, "damaged (players)");
     if (nb_segments < 1 || nb_segments > REPLAY_SEGMENTS_MAX) return refuse(why, "damaged (stages)");
+    if (format >= 2) {
+        if (!c.prend(TAILLE_CHOIX, &p)) return refuse(why, "cut short");
+        lu.difficulte = lit_le32(p);
+        lu.tir_auto = lit_le32(p + 4);
+        lu.joueur2_sur_touche = lit_le32(p + 8);
+        if (lu.difficulte >= NB_DIFFICULTES || lu.tir_auto > 1 || lu.joueur2_sur_touche > 1)
+            return refuse(why, "damaged (choices)");
+    }
 
     uint32_t total = 0;
     for (uint32_t i = 0; i < nb_segments; i++) {

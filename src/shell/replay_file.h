@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t REPLAY_FORMAT = 1;
+#include "shell/options_file.h"
+
+// Format 2 adds the choices that change play; a format 1 file is a game of
+// the default choices.
+constexpr uint16_t REPLAY_FORMAT = 2;
 // Raised whenever a rule changes what a frame does: an older replay would go
 // its own way.
 constexpr uint16_t REPLAY_VERSION_JEU = 1;
@@ -32,6 +36,10 @@ struct Replay {
     uint32_t joueurs = 1;
     int32_t memoire[REPLAY_MEMOIRE] = {};
     uint32_t score = 0;                // at the end of the game
+    // the choices of the game (Choix_jeu), from format 2 on
+    uint32_t difficulte = NORMAL;
+    uint32_t tir_auto = 0;
+    uint32_t joueur2_sur_touche = 0;
     std::vector<Replay_segment> segments;
 };
 

@@ -11,6 +11,7 @@
 
 #include "shell/display.h"
 #include "shell/messages.h"
+#include "shell/options_file.h"
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
 #include "shell/regular_file.h"
@@ -100,5 +101,5 @@ void fenetre_prend_focus() { focus = 1; }
 void fenetre_perd_focus()
 {
     focus = 0;
-    if (Pause_perte_focus) demande_pause();
+    if (Choix.pause_perte_focus) demande_pause();
 }

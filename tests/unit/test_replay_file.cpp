@@ -23,6 +23,9 @@ Replay sample()
     r.joueurs = 2;
     for (int k = 0; k < REPLAY_MEMOIRE; k++) r.memoire[k] = k * 1000 - 3;
     r.score = 98765;
+    r.difficulte = DIFFICILE;
+    r.tir_auto = 1;
+    r.joueur2_sur_touche = 1;
     Replay_segment a{1, 2, 0xdeadbeefu, {}};
     for (int i = 0; i < 70000; i++) a.commandes.push_back(static_cast<uint16_t>(i < 66000 ? 5 : (i / 7) & 0xfff));
     Replay_segment b{1, 10, 42u, {0, 0, 0x800, 0x3f}};
@@ -37,6 +40,9 @@ void expect_same(const Replay& a, const Replay& b)
     EXPECT_EQ(a.joueurs, b.joueurs);
     for (int k = 0; k < REPLAY_MEMOIRE; k++) EXPECT_EQ(a.memoire[k], b.memoire[k]);
     EXPECT_EQ(a.score, b.score);
+    EXPECT_EQ(a.difficulte, b.difficulte);
+    EXPECT_EQ(a.tir_auto, b.tir_auto);
+    EXPECT_EQ(a.joueur2_sur_touche, b.joueur2_sur_touche);
     ASSERT_EQ(a.segments.size(), b.segments.size());
     for (size_t i = 0; i < a.segments.size(); i++) {
         EXPECT_EQ(a.segments[i].stage, b.segments[i].stage);
@@ -73,11 +79,11 @@ void with_runs(std::vector<unsigned char>& b, std::vector<uint16_t> raw, long co
     uLongf n = compressBound(bytes.size());
     std::vector<unsigned char> z(n);
     compress2(z.data(), &n, bytes.data(), bytes.size(), 9);
-    const uint32_t old = lit_le32(b.data() + 64 + 20);
-    b.erase(b.begin() + 88, b.begin() + 88 + old);
-    b.insert(b.begin() + 88, z.begin(), z.begin() + static_cast<long>(n));
-    ecrit_le32(b.data() + 64 + 16, static_cast<uint32_t>(count < 0 ? raw.size() / 2 : count));
-    ecrit_le32(b.data() + 64 + 20, static_cast<uint32_t>(n));
+    const uint32_t old = lit_le32(b.data() + 76 + 20);
+    b.erase(b.begin() + 100, b.begin() + 100 + old);
+    b.insert(b.begin() + 100, z.begin(), z.begin() + static_cast<long>(n));
+    ecrit_le32(b.data() + 76 + 16, static_cast<uint32_t>(count < 0 ? raw.size() / 2 : count));
+    ecrit_le32(b.data() + 76 + 20, static_cast<uint32_t>(n));
     reseal(b);
 }
 
@@ -93,7 +99,25 @@ TEST(ReplayFile, WrittenAndReadBackWhole)
     expect_same(r, back);
     EXPECT_EQ(access("replays/last.cwr.new", F_OK), -1) << "no provisional file left";
     // long holds are split into runs the 16-bit count can carry
-    EXPECT_LT(octets_replay(r).size(), 64u + 3 * 24 + 4 + 4 * 4000);
+    EXPECT_LT(octets_replay(r).size(), 76u + 3 * 24 + 4 + 4 * 4000);
+}
+
+// A format 1 file has no choices: its game is the default one.
+TEST(ReplayFile, AFormatOneFileIsAGameOfTheDefaultChoices)
+{
+    std::vector<unsigned char> b = octets_replay(sample());
+    b[4] = 1;
+    b.erase(b.begin() + 64, b.begin() + 76);
+    reseal(b);
+    write_bytes("old.cwr", b);
+    Replay back;
+    std::string why;
+    ASSERT_TRUE(lit_replay("old.cwr", &back, &why)) << why;
+    Replay expected = sample();
+    expected.difficulte = NORMAL;
+    expected.tir_auto = 0;
+    expected.joueur2_sur_touche = 0;
+    expect_same(back, expected);
 }
 
 TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
@@ -114,21 +138,24 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
         {"last byte lost", [](auto& b) { b.pop_back(); }, "damaged"},
         {"a flipped byte", [](auto& b) { b[100] ^= 0x40; }, "damaged (its check fails)"},
         {"a flipped check", [](auto& b) { b.back() ^= 1; }, "damaged (its check fails)"},
-        {"a newer format", [](auto& b) { b[4] = 2; reseal(b); }, "newer"},
+        {"a newer format", [](auto& b) { b[4] = 3; reseal(b); }, "newer"},
         {"format 0", [](auto& b) { b[4] = 0; reseal(b); }, "unknown replay format"},
         {"another game version", [](auto& b) { b[6] ^= 0x10; reseal(b); }, "another version"},
         {"three players", [](auto& b) { b[12] = 3; reseal(b); }, "players"},
+        {"a fourth difficulty", [](auto& b) { b[64] = 3; reseal(b); }, "choices"},
+        {"auto-fire neither on nor off", [](auto& b) { b[68] = 2; reseal(b); }, "choices"},
+        {"format 2 cut before its choices", [](auto& b) { Replay r = sample(); r.segments.resize(1); r.segments[0].commandes.clear(); b = octets_replay(r); b.erase(b.begin() + 64, b.end() - 4); reseal(b); }, "cut short"},
         {"no stage", [](auto& b) { ecrit_le32(b.data() + 60, 0); reseal(b); }, "stages"},
         {"a million stages", [](auto& b) { ecrit_le32(b.data() + 60, 1000000); reseal(b); }, "stages"},
-        {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + 64 + 8, 0xffffffffu); reseal(b); }, "frames"},
-        {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + 64 + 16, 0x7fffffffu); reseal(b); }, "frames"},
+        {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + 76 + 8, 0xffffffffu); reseal(b); }, "frames"},
+        {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + 76 + 16, 0x7fffffffu); reseal(b); }, "frames"},
         {"a word of unknown controls", [](auto& b) { Replay r = sample(); r.segments[1].commandes[2] = 0x1000; b = octets_replay(r); }, "commands"},
         {"a run of no frame", [](auto& b) { with_runs(b, {5, 0, 5, 70000 - 65535}); }, "commands"},
         {"runs short of the frames", [](auto& b) { with_runs(b, {5, 1}); }, "frames"},
         {"runs past the frames", [](auto& b) { with_runs(b, {5, 65535, 5, 65535}); }, "commands"},
         {"more runs than announced", [](auto& b) { with_runs(b, {5, 1, 6, 1}, 1); }, "commands"},
         {"fewer runs than announced", [](auto& b) { with_runs(b, {5, 1}, 2); }, "commands"},
-        {"commands that are no zlib stream", [](auto& b) { b[88] ^= 0xff; reseal(b); }, "commands"},
+        {"commands that are no zlib stream", [](auto& b) { b[100] ^= 0xff; reseal(b); }, "commands"},
         {"bytes after the end", [](auto& b) { b.insert(b.end() - 4, 3, 0); reseal(b); }, "after its end"},
     };
     const Replay before = sample();
