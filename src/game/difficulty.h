@@ -6,7 +6,6 @@
 #include "shell/options_file.h"
 
 struct Regles_difficulte {
-    const char* nom;             // as the menus and the table panel show it
     int degats_tirs;             // an enemy shot's damage, in percent of its own
     int degats_contact;          // the energy a ram costs
     bool depart_protege;         // the blink of a restarted ship lets the shots through
@@ -15,9 +14,9 @@ struct Regles_difficulte {
 };
 
 constexpr Regles_difficulte regles_difficultes[] = {
-    {"EASY", 50, 8, true, 150, 150},     // FACILE
-    {"NORMAL", 100, 16, false, 100, 100},  // NORMAL
-    {"HARD", 150, 24, false, 75, 75},     // DIFFICILE
+    {50, 8, true, 150, 150},     // FACILE
+    {100, 16, false, 100, 100},  // NORMAL
+    {150, 24, false, 75, 75},    // DIFFICILE
 };
 static_assert(sizeof regles_difficultes / sizeof regles_difficultes[0] == NB_DIFFICULTES,
               "one row a difficulty");

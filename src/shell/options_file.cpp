@@ -33,6 +33,13 @@ const char* nom_difficulte(int difficulte)
     return difficulte >= 0 && difficulte < NB_DIFFICULTES ? lignes_choix[0].valeurs[difficulte] : "normal";
 }
 
+const char* titre_difficulte(int difficulte)
+{
+    constexpr const char* titres[] = {"EASY", "NORMAL", "HARD"};
+    static_assert(sizeof titres / sizeof titres[0] == NB_DIFFICULTES, "one a difficulty");
+    return titres[difficulte >= 0 && difficulte < NB_DIFFICULTES ? difficulte : NORMAL];
+}
+
 bool lire_choix(const char* path, Choix_jeu* c, std::vector<std::string>* autres)
 {
     return lit_cles_valeurs(path, [&](const std::string& cle, const std::string& valeur, const std::string& texte) {

@@ -29,5 +29,7 @@ bool ecrire_choix(const char* path, const Choix_jeu& c, const std::vector<std::s
 void charge_choix();
 bool sauve_choix();
 
-// The value's name in the file ("easy", "normal", "hard").
+// The value's name in the file ("easy", "normal", "hard"), and as the
+// screens show it ("EASY", "NORMAL", "HARD").
 const char* nom_difficulte(int difficulte);
+const char* titre_difficulte(int difficulte);

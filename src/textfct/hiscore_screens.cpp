@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game/buffers.h"
+#include "shell/options_file.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
@@ -31,6 +32,7 @@ constexpr int PANNEAU_Y = 150;  // where it rests
 constexpr int PANNEAU_L = 300;
 constexpr int PANNEAU_H = 330;
 constexpr int ELAN_SORTIE = 2;  // the panel leaves faster than it came
+constexpr int Y_DIFFICULTE = 68;  // between the banner and the list
 
 int ligne_liste(int y0, int k) { return y0 + 55 + 25 * k; }
 
@@ -162,6 +164,9 @@ void affichage_hiscore_liste()
     }
     clear_to_color(panneau, makecol(142, 88, 89));
     show_hiscore_list(panneau, PANNEAU_L / 2, 15);
+    // each difficulty keeps its own table
+    const char* table = titre_difficulte(Choix.difficulte);
+    ecrit_texte(PLACEMENT_POS, 1, panneau, table, (PANNEAU_L - longueur_texte(1, table)) / 2, Y_DIFFICULTE);
     // the slides leave the panel's rows behind them: what it covers comes back at the end
     show_mouse(nullptr);
     blit(main_buffer, dessous, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
