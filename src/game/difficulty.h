@@ -8,15 +8,16 @@
 struct Regles_difficulte {
     int degats_tirs;             // an enemy shot's damage, in percent of its own
     int degats_contact;          // the energy a ram costs
+    int degats_decor;            // the energy a scenery contact costs
     bool depart_protege;         // the blink of a restarted ship lets the shots through
     int intervalle_tirs;         // the enemies' shot intervals, in percent of their own
     int energie_bonus;           // the energy an energy bonus gives, in percent of its own
 };
 
 constexpr Regles_difficulte regles_difficultes[] = {
-    {50, 8, true, 150, 150},     // FACILE
-    {100, 16, false, 100, 100},  // NORMAL
-    {150, 24, false, 75, 75},    // DIFFICILE
+    {40, 6, 4, true, 175, 150},    // FACILE
+    {100, 16, 8, false, 100, 100},  // NORMAL
+    {175, 24, 12, false, 65, 75},   // DIFFICILE
 };
 static_assert(sizeof regles_difficultes / sizeof regles_difficultes[0] == NB_DIFFICULTES,
               "one row a difficulty");

@@ -24,7 +24,6 @@ constexpr int RELACHE = 16;            // counter value while a control is relea
 constexpr int CADENCE_AUTO = 3;
 constexpr int ENERGIE_FUMEE = 20;      // a ship below this energy smokes
 constexpr int PERIODE_FUMEE = 5;
-constexpr int DEGATS_DECOR = 8;
 constexpr int PERTE_PUISSANCE = 3;
 constexpr int PUISSANCE_PROTEGEE = 11;  // the scenery takes no power at or below it
 
@@ -127,7 +126,7 @@ void degats_decor(Player_Struct* p)
     if (!test_collision(p)) return;
     creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
     if (p->bouclier) return;
-    Life -= DEGATS_DECOR;
+    Life -= regles_difficulte().degats_decor;
     if (Level > PUISSANCE_PROTEGEE) Level -= PERTE_PUISSANCE;
 }
 

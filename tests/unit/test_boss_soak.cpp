@@ -282,12 +282,14 @@ INSTANTIATE_TEST_SUITE_P(Seeds, UnaidedPilot,
 // The measure of the difficulties: stage 1, one ship, no help, flown by a
 // pilot that only fires (tapping, as above) or one that fires and moves away
 // from the enemy shot nearest to it, until the stage's boss comes in or the
-// game is over. Not a pass mark: the figures are read by scripts/pilots.sh.
+// game is over (or, with ships held, until the boss). Not a pass mark: the
+// figures are read by scripts/pilots.sh.
 enum PilotKind { FIRES, DODGES };
 PilotKind pilot_kind = FIRES;
 constexpr float DODGE_RANGE = 120;   // shots farther away are left alone
 
 struct StageOneRun {
+    bool ships_held = false;   // a ship always in stock: the run goes on to the boss
     bool boss_reached = false;
     int ships_lost = 0;
     int frames = 0;
@@ -328,6 +330,7 @@ int measured_stage()
     int scroll_step = 1;
     for (int f = 0; f < FRAMES_MAX_STAGE; f++) {
         measured_pilot(f);
+        if (stage_one.ships_held) Vie = 2;
         image_de_jeu(held_controls(), scroll_step);
         stage_one.frames++;
         if (stage_one.list_fault.empty()) stage_one.list_fault = check_lists();
@@ -351,12 +354,20 @@ class DifficultyPilots : public Soak, public ::testing::WithParamInterface<int> 
 TEST_P(DifficultyPilots, StageOneToItsBoss)
 {
     const int seed = GetParam();
-    constexpr const char* pilots[] = {"fires", "dodges"};
+    struct Run {
+        PilotKind pilot;
+        bool ships_held;
+        const char* name;
+    };
+    // and the dodging pilot with a ship always in stock, so that its losses
+    // on the way to the boss compare the difficulties
+    constexpr Run runs[] = {{FIRES, false, "fires"}, {DODGES, false, "dodges"}, {DODGES, true, "dodges-held"}};
     for (int d = 0; d < NB_DIFFICULTES; d++) {
-        for (PilotKind k : {FIRES, DODGES}) {
+        for (const Run& run : runs) {
             joue_stage = measured_stage;
-            pilot_kind = k;
+            pilot_kind = run.pilot;
             stage_one = StageOneRun{};
+            stage_one.ships_held = run.ships_held;
             Choix.difficulte = d;
             settings_par_defaut(&Game_settings);
             // the same stage for every run of the seed: the memory of the blocks used counts too
@@ -364,7 +375,7 @@ TEST_P(DifficultyPilots, StageOneToItsBoss)
             std::srand(static_cast<unsigned>(seed));
             sub_game();
             std::printf("pilot seed %d %s %s: %s, %d ship(s) lost, %d frames\n", seed, nom_difficulte(d),
-                        pilots[k], stage_one.boss_reached ? "boss" : "over", stage_one.ships_lost,
+                        run.name, stage_one.boss_reached ? "boss" : "over", stage_one.ships_lost,
                         stage_one.frames);
             EXPECT_EQ(stage_one.list_fault, "");
         }

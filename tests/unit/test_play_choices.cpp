@@ -63,13 +63,14 @@ TEST_F(Choices, EachDifficultyChangesTheRulesOfItsRow)
         int life_after_shot;      // a shot of 20 from 79
         int life_after_ram;       // from 79
         int life_after_energy;    // an energy bonus taken at 20
+        int life_after_scenery;   // from 79
         bool restart_shot_hits;   // a shot on a ship blinking after its restart
         int interval_percent;     // of the enemies' shot intervals
     };
     const Row rows[] = {
-        {FACILE, 69, 71, 68, false, 150},
-        {NORMAL, 59, 63, 52, true, 100},
-        {DIFFICILE, 49, 55, 44, true, 75},
+        {FACILE, 71, 73, 68, 75, false, 175},
+        {NORMAL, 59, 63, 52, 71, true, 100},
+        {DIFFICILE, 44, 55, 44, 67, true, 65},
     };
     // the intervals the enemies of every kind draw under the game's own rules
     std::vector<int> intervals;
@@ -99,6 +100,12 @@ TEST_F(Choices, EachDifficultyChangesTheRulesOfItsRow)
         enemy(12, 205, 240);
         frames(1);
         EXPECT_EQ(Life, r.life_after_energy);
+
+        reset();
+        place_ship(p0, 210, 240);
+        put_tile(7, 7, SOLID_TILE);   // under both right corners
+        frames(1);
+        EXPECT_EQ(Life, r.life_after_scenery);
 
         reset();
         place_ship(p1, 200, 420);
