@@ -3,7 +3,7 @@
 # the same for every difficulty, flown without help by a pilot that only
 # fires and by one that fires and moves away from the nearest enemy shot,
 # until the boss comes in or the game is over, in the optimised sanitizer
-# build (build-soak/), SOAK_SHARDS (3) at a time. Prints every run, then for
+# build (build-soak/), SOAK_SHARDS (4) at a time. Prints every run, then for
 # each difficulty and pilot how many runs reached the boss and the ships lost.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
@@ -11,7 +11,7 @@ source "$(dirname "$0")/lib.sh"
 cd "$root"
 
 seeds="${CATWING_PILOT_SEEDS:-30}"
-shards="${SOAK_SHARDS:-3}"
+shards="${SOAK_SHARDS:-4}"
 
 cmake_configure soak >/dev/null
 CATWING_JOBS="$shards" cmake_build soak test_boss_soak

@@ -15,9 +15,9 @@ struct Regles_difficulte {
 };
 
 constexpr Regles_difficulte regles_difficultes[] = {
-    {40, 6, 4, true, 175, 150},    // FACILE
+    {25, 4, 2, true, 200, 200},     // FACILE
     {100, 16, 8, false, 100, 100},  // NORMAL
-    {175, 24, 12, false, 65, 75},   // DIFFICILE
+    {200, 32, 16, false, 50, 50},   // DIFFICILE
 };
 static_assert(sizeof regles_difficultes / sizeof regles_difficultes[0] == NB_DIFFICULTES,
               "one row a difficulty");

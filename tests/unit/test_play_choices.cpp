@@ -62,15 +62,15 @@ TEST_F(Choices, EachDifficultyChangesTheRulesOfItsRow)
         int difficulty;
         int life_after_shot;      // a shot of 20 from 79
         int life_after_ram;       // from 79
-        int life_after_energy;    // an energy bonus taken at 20
+        int life_after_energy;    // an energy bonus taken at 10
         int life_after_scenery;   // from 79
         bool restart_shot_hits;   // a shot on a ship blinking after its restart
         int interval_percent;     // of the enemies' shot intervals
     };
     const Row rows[] = {
-        {FACILE, 71, 73, 68, 75, false, 175},
-        {NORMAL, 59, 63, 52, 71, true, 100},
-        {DIFFICILE, 44, 55, 44, 67, true, 65},
+        {FACILE, 74, 75, 74, 77, false, 200},
+        {NORMAL, 59, 63, 42, 71, true, 100},
+        {DIFFICILE, 39, 47, 26, 63, true, 50},
     };
     // the intervals the enemies of every kind draw under the game's own rules
     std::vector<int> intervals;
@@ -96,7 +96,7 @@ TEST_F(Choices, EachDifficultyChangesTheRulesOfItsRow)
         EXPECT_EQ(Life, r.life_after_ram);
 
         reset();
-        Life = 20;
+        Life = 10;
         enemy(12, 205, 240);
         frames(1);
         EXPECT_EQ(Life, r.life_after_energy);
