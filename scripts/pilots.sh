@@ -19,15 +19,9 @@ CATWING_JOBS="$shards" cmake_build soak test_boss_soak
 run="$root/build-soak/tests/scratch/pilots"
 mkdir -p "$run"
 cd "$run"
-pids=()
-for ((i = 0; i < shards; i++)); do
-  CATWING_PILOT_SEEDS="$seeds" GTEST_FILTER='Seeds/DifficultyPilots.*' \
-    GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" ASAN_OPTIONS=detect_leaks=0 \
-    "$root/build-soak/tests/test_boss_soak" >"shard$i.log" 2>&1 &
-  pids+=($!)
-done
 status=0
-for p in "${pids[@]}"; do wait "$p" || status=1; done
+run_shards "$shards" CATWING_PILOT_SEEDS="$seeds" GTEST_FILTER='Seeds/DifficultyPilots.*' \
+  "$root/build-soak/tests/test_boss_soak" || status=1
 
 cat shard*.log | grep '^pilot seed' | sort -k3 -n
 grep -h -A6 'Failure' shard*.log || true

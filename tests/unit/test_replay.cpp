@@ -7,6 +7,7 @@
 #include "harness.h"
 #include "shell/null_display.h"
 
+#include "game/difficulty.h"
 #include "game/end_show.h"
 #include "game/frame.h"
 #include "game/progress.h"
@@ -41,6 +42,7 @@ struct Case {
     Style style;
     int frames;          // the player quits after this many frames of play
     int lost_ship_key;   // the answer to "bad luck": Enter goes on, Escape ends
+    Choix_jeu choices = CHOIX_DEFAUT;
 };
 
 const Case* flying = nullptr;
@@ -139,6 +141,8 @@ protected:
     }
     void TearDown() override
     {
+        Choix = CHOIX_DEFAUT;
+        Choix_partie = CHOIX_DEFAUT;
         scripte_touches(nullptr);
         joue_stage = game;
         spectacle_fin = fin_du_jeu;
@@ -156,6 +160,8 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         {"two players fighting", 2, FIGHTER, 900, KEY_ENTER},
         {"one player losing ships until the game is over", 1, RECKLESS, 20000, KEY_ENTER},
         {"two players losing ships, then leaving at bad luck", 2, RECKLESS, 20000, KEY_ESC},
+        {"one player on Easy", 1, FIGHTER, 900, KEY_ENTER, {FACILE, 0, 0, 1}},
+        {"two players on Hard with auto-fire, player 2 on a key", 2, FIGHTER, 900, KEY_ENTER, {DIFFICILE, 1, 1, 1}},
     };
     std::srand(99);
     for (const Case& c : cases) {
@@ -163,6 +169,7 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         flying = &c;
         pilot_state = 7u + c.players;
         Game_settings.nb_joueurs = c.players;
+        Choix = c.choices;
         scripte_touches(answer_wait);
         sub_game();
         scripte_touches(nullptr);
@@ -174,6 +181,9 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         ASSERT_TRUE(lit_replay("./files/replays/last.cwr", &r, &why)) << why;
         EXPECT_EQ(r.joueurs, static_cast<uint32_t>(c.players));
         EXPECT_EQ(r.score, played.score);
+        EXPECT_EQ(r.difficulte, static_cast<uint32_t>(c.choices.difficulte));
+        EXPECT_EQ(r.tir_auto, static_cast<uint32_t>(c.choices.tir_auto));
+        EXPECT_EQ(r.joueur2_sur_touche, static_cast<uint32_t>(c.choices.joueur2_sur_touche));
         ASSERT_EQ(r.segments.size(), static_cast<size_t>(played.stages));
         if (c.style == RECKLESS) {
             // three ships, or the first loss when the player leaves there
@@ -183,7 +193,8 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
             EXPECT_EQ(r.segments.back().resultat, static_cast<uint32_t>(RESULTAT_QUITTE));
         }
 
-        // Another game between, and the players' setting changed: the replay brings its own.
+        // Another game between, and the players' setting and the choices changed: the replay brings its own.
+        Choix = CHOIX_DEFAUT;
         std::srand(12345);
         Game_settings.nb_joueurs = 3 - c.players;
         ASSERT_TRUE(rejoue(r, &why)) << why;
