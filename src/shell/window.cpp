@@ -15,7 +15,6 @@
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
 #include "shell/regular_file.h"
-#include "shell/settings.h"
 
 namespace {
 

@@ -91,12 +91,21 @@ for line in "difficulty = easy" "auto_fire = on" "player2_joins = on_key" "pause
   grep -qx "$line" "$cfg" || fail "options.cfg lacks '$line': $(cat "$cfg")"
 done
 
-# A restart reads the choices: the next game is Easy again.
+# A restart reads the choices: the HI-SCORES panel names EASY between its
+# banner and its list, and the next game is Easy again.
 start_game
 wait_window
 sleep 3
 press space
 sleep 2
+click_at "$HISCORES_AT"
+wait_for_colour panel 640x30+0+165 "$LITE" 300 30 || fail "no HI-SCORES panel"
+sleep 1
+shot panel
+named=$(($(count_colour panel 200x22+220+218 "$LITE" | cut -d. -f1) + $(count_colour panel 200x22+220+218 "$NORMAL" | cut -d. -f1)))
+[ "$named" -gt 30 ] || fail "the HI-SCORES panel does not name the difficulty ($named pixels)"
+press space
+sleep 3
 play_and_enter AGAIN
 grep -q EZPILOT "$EASY" || fail "the first name left the Easy table"
 grep -q AGAIN "$NORMAL_TABLE" && fail "the second name went into datas.sdt"

@@ -8,7 +8,6 @@
 #include "shell/options_file.h"
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
-#include "shell/settings.h"
 #include "shell/window.h"
 #include "textfct/fonts.h"
 
