@@ -32,6 +32,6 @@ cat shard*.log | awk '
     lost[key] += $7; frames[key] += $(NF - 1)
   }
   END {
-    for (k in n) printf "%-14s %2d runs: boss reached in %2d, %3d ships lost, %.0f frames a run\n", k, n[k], b[k], lost[k], frames[k] / n[k]
+    for (k in n) printf "%-18s %2d runs: boss reached in %2d, %3d ships lost, %.0f frames a run\n", k, n[k], b[k], lost[k], frames[k] / n[k]
   }' | sort
 exit "$status"
