@@ -15,6 +15,7 @@ bool same(const Replay& a, const Replay& b)
 {
     if (a.graine != b.graine || a.joueurs != b.joueurs || a.score != b.score ||
         a.premier_stage != b.premier_stage || std::memcmp(a.nom, b.nom, REPLAY_NOM) != 0 ||
+        a.difficulte != b.difficulte || a.tir_auto != b.tir_auto || a.joueur2_sur_touche != b.joueur2_sur_touche ||
         a.segments.size() != b.segments.size())
         return false;
     for (int k = 0; k < REPLAY_MEMOIRE; k++)

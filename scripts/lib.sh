@@ -44,6 +44,20 @@ cmake_build() {
   cmake --build "$dir" -j "$(job_count)" ${1:+--target "$@"}
 }
 
+# Runs a GoogleTest binary in N shards at once, shard I writing shardI.log in
+# the working folder, with the environment assignments given before it:
+# run_shards N VAR=value... BINARY. False when any shard fails.
+run_shards() {
+  local shards="$1" i p status=0 pids=()
+  shift
+  for ((i = 0; i < shards; i++)); do
+    env GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" ASAN_OPTIONS=detect_leaks=0 "$@" >"shard$i.log" 2>&1 &
+    pids+=($!)
+  done
+  for p in "${pids[@]}"; do wait "$p" || status=1; done
+  return "$status"
+}
+
 # Starts a private Xvfb of the size WxHxD on the first free display of the
 # numbers given, exports DISPLAY and waits until the server answers; stop_xvfb
 # ends it. A number that another server takes meanwhile is passed over, so that

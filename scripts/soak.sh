@@ -34,15 +34,9 @@ run="$root/build-soak/tests/scratch/soak"
 mkdir -p "$run"
 cd "$run"
 start=$(date +%s)
-pids=()
-for ((i = 0; i < shards; i++)); do
-  CATWING_SOAK_GAMES="$games" CATWING_SOAK_UNAIDED_GAMES="$unaided" \
-    GTEST_TOTAL_SHARDS="$shards" GTEST_SHARD_INDEX="$i" ASAN_OPTIONS=detect_leaks=0 \
-    "$root/build-soak/tests/test_boss_soak" >"shard$i.log" 2>&1 &
-  pids+=($!)
-done
 status=0
-for p in "${pids[@]}"; do wait "$p" || status=1; done
+run_shards "$shards" CATWING_SOAK_GAMES="$games" CATWING_SOAK_UNAIDED_GAMES="$unaided" \
+  "$root/build-soak/tests/test_boss_soak" || status=1
 end=$(date +%s)
 
 cat shard*.log | grep '^soak seed' | sort -k3 -n || true

@@ -3,6 +3,7 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/difficulty.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "players/flight.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int SEUIL_MORT = 2;             // an enemy below this is killed
 constexpr int MARGE_CONTACT = 20;         // added to both radii against a ship
-constexpr int DEGATS_CONTACT = 16;
 constexpr int PERTE_PUISSANCE_CONTACT = 4;
 constexpr int PUISSANCE_PROTEGEE_CONTACT = 12;
 constexpr int PERTE_PUISSANCE_TIR = 8;
@@ -72,7 +72,7 @@ void collision_tir_ennemi(Shoot_struct* t)
             destruction_tir(t);
             return;
         }
-        Life -= t->degats;
+        Life -= selon(t->degats, regles_difficulte().degats_tirs);
         if (Level > PUISSANCE_PROTEGEE_TIR) Level -= PERTE_PUISSANCE_TIR;
         creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
         destruction_tir(t);
@@ -98,7 +98,7 @@ void collision_vaisseaux(Ennemi_Struct* e)
             }
             return;
         }
-        Life -= DEGATS_CONTACT;
+        Life -= regles_difficulte().degats_contact;
         if (Level > PUISSANCE_PROTEGEE_CONTACT) Level -= PERTE_PUISSANCE_CONTACT;
         creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
         p->vitx = -p->vitx;

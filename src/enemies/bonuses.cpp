@@ -3,6 +3,7 @@
 #include "combat/explosions.h"
 #include "enemies/enemy.h"
 #include "enemies/moves.h"
+#include "game/difficulty.h"
 #include "game/progress.h"
 #include "game/resources.h"
 #include "players/player.h"
@@ -67,7 +68,7 @@ void applique_bonus(int type, Player_Struct* p)
         if (Level > PUISSANCE_MAX) Level = PUISSANCE_MAX;
     }
     if (b.energie) {
-        if (Life < ENERGIE_MAX) Life += b.energie;
+        if (Life < ENERGIE_MAX) Life += selon(b.energie, regles_difficulte().energie_bonus);
         else Score += PRIME;
         if (Life > ENERGIE_MAX) Life = ENERGIE_MAX;
     }

@@ -3,6 +3,7 @@
 #include "enemies/behaviours.h"
 #include "enemies/bonuses.h"
 #include "enemies/bosses.h"
+#include "game/difficulty.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/sprite_slots.h"
@@ -285,7 +286,8 @@ void creation_ennemi(int x, int y, int type, int p1, int p2, int p3)
     e->type_coll = COLL_ENNEMI;
 
     // freq_tir draws before cpt_tir
-    e->freq_tir = t.freq_base + t.freq_par_stage * Stage + t.freq_signe * tirage(t.freq_alea);
+    e->freq_tir = selon(t.freq_base + t.freq_par_stage * Stage + t.freq_signe * tirage(t.freq_alea),
+                        regles_difficulte().intervalle_tirs);
     e->cpt_tir = e->freq_tir - t.cpt_tir_ecart - tirage(t.cpt_tir_alea);
     e->param = t.param;
     e->cpt2 = t.cpt2_freq ? e->freq_tir : t.cpt2;

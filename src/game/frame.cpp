@@ -98,6 +98,7 @@ void image_de_jeu(const Commandes commandes[2], int scroll_step)
     commandes_joueurs[0] = commandes[0];
     commandes_joueurs[1] = commandes[1];
     avance_monde(scroll_step);
+    arrivee_joueur2(commandes[1]);
     vol_des_joueurs();
     action_des_ennemis();
     mouvement_des_tirs(haut_list_tir_play);

@@ -9,6 +9,7 @@
 #include "combat/explosions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
+#include "game/difficulty.h"
 #include "game/entry_replays.h"
 #include "game/frame.h"
 #include "game/lists.h"
@@ -102,6 +103,9 @@ void commandes_du_mot(uint16_t mot, Commandes commandes[2])
 void commence_partie_replay()
 {
     if (lecture) {
+        Choix_partie.difficulte = static_cast<int>(lecture->difficulte);
+        Choix_partie.tir_auto = static_cast<int>(lecture->tir_auto);
+        Choix_partie.joueur2_sur_touche = static_cast<int>(lecture->joueur2_sur_touche);
         std::srand(lecture->graine);
         segment_lu = image_lue = 0;
         return;
@@ -111,6 +115,10 @@ void commence_partie_replay()
     enregistrement = Replay{};
     enregistrement.graine = static_cast<uint32_t>(std::rand());
     enregistrement.joueurs = Game_settings.nb_joueurs == 2 ? 2 : 1;
+    Choix_partie = Choix;
+    enregistrement.difficulte = static_cast<uint32_t>(Choix_partie.difficulte);
+    enregistrement.tir_auto = static_cast<uint32_t>(Choix_partie.tir_auto);
+    enregistrement.joueur2_sur_touche = static_cast<uint32_t>(Choix_partie.joueur2_sur_touche);
     std::memcpy(enregistrement.memoire, memoire_stage, sizeof memoire_stage);
     std::srand(enregistrement.graine);
     en_cours = Replay_segment{};

@@ -1,4 +1,5 @@
 #include "game/buffers.h"
+#include "game/difficulty.h"
 #include "game/lists.h"
 #include "game/progress.h"
 #include "game/sprite_slots.h"
@@ -17,6 +18,8 @@ int pos_ecranx = 0;
 int pos_arrplanx = 0;
 float Move_delta = 0.0f;
 int Ennemi_pos = 0;
+
+Choix_jeu Choix_partie = CHOIX_DEFAUT;
 
 int Stage = 0;
 int Niveau = 0;

@@ -1,17 +1,21 @@
 #include "menus/options.h"
 
 #include <allegro.h>
+#include <cstdio>
 
 #include "menus/principal.h"
+#include "shell/folders.h"
+#include "shell/options_file.h"
 #include "shell/pads.h"
 #include "shell/settings.h"
 #include "shell/sound.h"
 #include "textfct/dialogue.h"
+#include "textfct/hiscores.h"
 
 namespace {
 
 // Codes of the buttons.
-enum { OPT_CONTROLES = 1, OPT_SONS, OPT_EXIT };
+enum { OPT_CONTROLES = 1, OPT_SONS, OPT_JEU, OPT_EXIT };
 enum { CTRL_FLIP_1 = 1, CTRL_SETUP_1, CTRL_FLIP_2, CTRL_SETUP_2, CTRL_EXIT };
 constexpr int CLAVIER_EXIT = 3;
 constexpr int SONS_EXIT = 1;
@@ -88,15 +92,43 @@ void joystick_avant_sortie(DIALOGUE* d)
     ouverture_dialogue_scroll_up(d);
 }
 
+// One choice of play a line: a click turns it to its next value. The values
+// are padded to one width, so that the line's target stays the same.
+struct LigneChoix {
+    const char* texte;
+    int y;
+    int Choix_jeu::*champ;
+    const char* valeurs[NB_DIFFICULTES];
+};
+constexpr LigneChoix lignes_choix[] = {
+    {"Difficulty :  ", 80, &Choix_jeu::difficulte, {"EASY  ", "NORMAL", "HARD  "}},
+    {"Auto-fire :  ", 125, &Choix_jeu::tir_auto, {"Off", "On ", nullptr}},
+    {"Player 2 joins :  ", 170, &Choix_jeu::joueur2_sur_touche, {"at start", "on a key", nullptr}},
+    {"Pause if away :  ", 215, &Choix_jeu::pause_perte_focus, {"Off", "On ", nullptr}},
+};
+constexpr int NB_LIGNES_CHOIX = sizeof lignes_choix / sizeof lignes_choix[0];
+
+void texte_choix(char (&texte)[TEXTE_BOUTON], const LigneChoix& l)
+{
+    std::snprintf(texte, sizeof texte, "%s%s", l.texte, l.valeurs[Choix.*l.champ]);
+}
+
+// The value after v, back to the first after the last.
+int suivante(const LigneChoix& l, int v)
+{
+    return v + 1 < NB_DIFFICULTES && l.valeurs[v + 1] ? v + 1 : 0;
+}
+
 }  // namespace
 
 void options_menu()
 {
     DIALOGUE* d = cree_menu("OPTIONS");
-    add_texte_bouton(d, texte_joueurs(Game_settings.nb_joueurs), ALIGNE_CENTRE, 0, 105, BT_JOUEURS, 0,
+    add_texte_bouton(d, texte_joueurs(Game_settings.nb_joueurs), ALIGNE_CENTRE, 0, 90, BT_JOUEURS, 0,
                      &Game_settings.nb_joueurs, nullptr);
-    add_texte_bouton(d, "CONTROLS", ALIGNE_CENTRE, 0, 160, BT_BOUTON, OPT_CONTROLES, nullptr, nullptr);
-    add_texte_bouton(d, "SOUNDS", ALIGNE_CENTRE, 0, 215, BT_BOUTON, OPT_SONS, nullptr, nullptr);
+    add_texte_bouton(d, "CONTROLS", ALIGNE_CENTRE, 0, 135, BT_BOUTON, OPT_CONTROLES, nullptr, nullptr);
+    add_texte_bouton(d, "SOUNDS", ALIGNE_CENTRE, 0, 180, BT_BOUTON, OPT_SONS, nullptr, nullptr);
+    add_texte_bouton(d, "GAME", ALIGNE_CENTRE, 0, 225, BT_BOUTON, OPT_JEU, nullptr, nullptr);
     ajoute_sortie(d, OPT_EXIT);
     ouvre_menu(d);
     for (;;) {
@@ -105,11 +137,15 @@ void options_menu()
             sous_menu(d, controls_menu);
         } else if (r == OPT_SONS) {
             sous_menu(d, sons_menu);
+        } else if (r == OPT_JEU) {
+            sous_menu(d, jeu_menu);
         } else {
             break;
         }
     }
     libere_menu(d);
+    // each difficulty keeps its own table
+    change_hiscore_list(fichier_hiscores_de(Choix.difficulte).c_str());
 }
 
 void controls_menu()
@@ -179,5 +215,30 @@ void sons_menu()
     ajoute_sortie(d, SONS_EXIT);
     ouvre_menu(d);
     attend_choix(d);
+    libere_menu(d);
+}
+
+void jeu_menu()
+{
+    DIALOGUE* d = cree_menu("GAME SETTING");
+    char texte[TEXTE_BOUTON];
+    for (int i = 0; i < NB_LIGNES_CHOIX; i++) {
+        const LigneChoix& l = lignes_choix[i];
+        if (Choix.*l.champ < 0 || Choix.*l.champ >= NB_DIFFICULTES || !l.valeurs[Choix.*l.champ])
+            Choix.*l.champ = CHOIX_DEFAUT.*l.champ;
+        texte_choix(texte, l);
+        add_texte_bouton(d, texte, ALIGNE_X, 20, l.y, BT_BOUTON, i + 1, nullptr, nullptr);
+    }
+    ajoute_sortie(d, NB_LIGNES_CHOIX + 1);
+    ouvre_menu(d);
+    for (;;) {
+        const int r = attend_choix(d);
+        if (r < 1 || r > NB_LIGNES_CHOIX) break;
+        const LigneChoix& l = lignes_choix[r - 1];
+        Choix.*l.champ = suivante(l, Choix.*l.champ);
+        for (DBOUTON* b : d->bouton)
+            if (b && b->code == r) texte_choix(b->texte, l);
+        d->redessine = 1;
+    }
     libere_menu(d);
 }

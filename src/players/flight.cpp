@@ -2,6 +2,7 @@
 
 #include "combat/explosions.h"
 #include "combat/shots.h"
+#include "game/difficulty.h"
 #include "game/progress.h"
 #include "game/sprites.h"
 #include "game/view.h"
@@ -17,9 +18,12 @@ namespace {
 constexpr int VITESSE_MAX = 16;
 constexpr int CADENCE = 15;            // fire and special repeat once their counter exceeds it
 constexpr int RELACHE = 16;            // counter value while a control is released
+// Auto-fire: a shot every 4th frame, 9 a second, the pace of a quick steady
+// tapping finger; a tap still fires at once, and tapping every other frame
+// stays the fastest.
+constexpr int CADENCE_AUTO = 3;
 constexpr int ENERGIE_FUMEE = 20;      // a ship below this energy smokes
 constexpr int PERIODE_FUMEE = 5;
-constexpr int DEGATS_DECOR = 8;
 constexpr int PERTE_PUISSANCE = 3;
 constexpr int PUISSANCE_PROTEGEE = 11;  // the scenery takes no power at or below it
 
@@ -93,12 +97,12 @@ void pilotage(Player_Struct* p, const Commandes& c)
     vers_moins(p->vitx, c.gauche);
 }
 
-// F: a press fires at once, a held control every 16 frames.
+// F: a press fires at once, a held control every 16 frames (every 4th with auto-fire).
 void tir(Player_Struct* p, const Commandes& c)
 {
     if (!c.tir) {
         p->cpt_tir = RELACHE;
-    } else if (p->cpt_tir > CADENCE) {
+    } else if (p->cpt_tir > (Choix_partie.tir_auto ? CADENCE_AUTO : CADENCE)) {
         if (p->fct_tir) p->fct_tir(p);
         p->cpt_tir = 0;
     }
@@ -122,7 +126,7 @@ void degats_decor(Player_Struct* p)
     if (!test_collision(p)) return;
     creation_explosion(EXPLOSION_TOUCHE, p->posx, p->posy);
     if (p->bouclier) return;
-    Life -= DEGATS_DECOR;
+    Life -= regles_difficulte().degats_decor;
     if (Level > PUISSANCE_PROTEGEE) Level -= PERTE_PUISSANCE;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "combat/explosions.h"
+#include "game/difficulty.h"
 #include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
@@ -10,6 +11,7 @@
 #include "game/sprites.h"
 #include "game/status_bar.h"
 #include "game/view.h"
+#include "players/commands.h"
 #include "players/flight.h"
 #include "players/player.h"
 #include "players/weapons.h"
@@ -48,6 +50,9 @@ constexpr Depart departs[2][2] = {
     {{50.0f, 256.0f}, {50.0f, 256.0f}},
     {{50.0f, 206.0f}, {50.0f, 306.0f}},
 };
+
+// Player 2's ship while it waits for a first control.
+Player_Struct* en_attente = nullptr;
 
 // Four frames of the ship of one player, owned by its record.
 void decoupe_vaisseau(Player_Struct* p, BITMAP* strip)
@@ -100,6 +105,10 @@ bool create_players()
     int nb = Game_settings.nb_joueurs == 2 ? 2 : 1;
     for (int num = 0; num < nb; num++) cree_joueur(num, nb, strips[num]);
     unload_datafile(data);
+    if (nb == 2 && Choix_partie.joueur2_sur_touche) {
+        en_attente = Players;   // player 2, made last
+        retire_de_liste(Players, en_attente);
+    }
     return true;
 }
 
@@ -125,7 +134,8 @@ void reinit_players()
         p->cpt_tir = 0;
         p->cpt_special = 0;
         p->vit_anim = 0;
-        p->rayon2 = RAYON2_VAISSEAU;
+        // a zero radius lets every shot through; the blink's end gives it back
+        p->rayon2 = regles_difficulte().depart_protege ? 0 : RAYON2_VAISSEAU;
         p->cpt_blink = DUREE_BLINK;
         p->fct_vol = famille_vol(p->num_joueur).blink;
 
@@ -166,8 +176,30 @@ void positionnement_player(Player_Struct* p, int y)
     }
 }
 
+Player_Struct* joueur2_en_attente() { return en_attente; }
+
+void arrivee_joueur2(const Commandes& c)
+{
+    if (!en_attente || !(c.haut || c.bas || c.droite || c.gauche || c.tir || c.special)) return;
+    Player_Struct* p = en_attente;
+    en_attente = nullptr;
+    p->vitx = 0;
+    p->vity = 0;
+    p->posx = static_cast<float>(pos_mondex + 50);
+    const int y = Players ? static_cast<int>(Players->posy) : MILIEU_ECRAN;
+    positionnement_player(p, y > MILIEU_ECRAN ? y - ECART_JOUEURS : y + ECART_JOUEURS);
+    p->cpt_tir = 0;
+    p->cpt_special = 0;
+    p->cpt_blink = DUREE_BLINK;
+    p->fct_vol = famille_vol(p->num_joueur).blink;
+    Blink = 1;
+    insere_en_tete(Players, p);
+}
+
 void destroy_players()
 {
+    if (en_attente) insere_en_tete(Players, en_attente);
+    en_attente = nullptr;
     pour_chaque(Players, [](Player_Struct* p) {
         for (int i = NB_FRAMES_VAISSEAU - 1; i >= 0; i--) libere_sprite(p->sprite[i]);
         std::free(p);

@@ -4,6 +4,7 @@
 
 #include <allegro.h>
 
+struct Commandes;
 struct Player_Struct;
 
 // The ship frames: 188 x 30 strips cut into four, hot spot (30, 17).
@@ -27,6 +28,13 @@ void reinit_players();
 // finds no contact; falls back to a fixed height when none is free.
 void positionnement_player(Player_Struct* p, int y);
 void destroy_players();
+// With the choice of player 2 joining on a key, player 2's ship is made but
+// kept out of Players (not drawn, never hit, firing nothing) until a frame
+// whose commands c of player 2 hold any control: it then joins, blinking,
+// at the left of the view, for the rest of the game.
+void arrivee_joueur2(const Commandes& c);
+// The ship kept out of Players, or null.
+Player_Struct* joueur2_en_attente();
 // The flight routine of a dying ship: explosions, then the stage ends lost.
 void Player_touche(Player_Struct* p);
 // True while p runs its death sequence.

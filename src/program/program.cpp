@@ -19,6 +19,7 @@
 #include "shell/folders.h"
 #include "shell/library.h"
 #include "shell/messages.h"
+#include "shell/options_file.h"
 #include "shell/pads.h"
 #include "shell/quit_request.h"
 #include "shell/replay_file.h"
@@ -182,6 +183,7 @@ int catwing_main(int argc, char** argv)
         return 1;
     }
     charge_settings();
+    change_hiscore_list(fichier_hiscores_de(Choix.difficulte).c_str());
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     LOCK_VARIABLE(bt_g_rel);
     LOCK_VARIABLE(bt_g_enf);

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "shell/options_file.h"
 #include "shell/replace_file.h"
 
 namespace {
@@ -18,6 +19,7 @@ constexpr const char* NOM_SETTINGS = "settings.sgd";
 constexpr const char* NOM_JOYSTICK = "joydata.cfg";
 constexpr const char* NOM_MANETTES = "pads.cfg";
 constexpr const char* NOM_HISCORES = "datas.sdt";
+constexpr const char* NOM_CHOIX = "options.cfg";
 constexpr const char* DOSSIER_JEU = "files";
 constexpr const char* REPLAY_DERNIER = "replays/last.cwr";
 
@@ -27,6 +29,7 @@ std::string settings = SETTINGS_FILE;
 std::string joystick = JOYSTICK_FILE;
 std::string manettes = PADS_FILE;
 std::string hiscores = HISCORE_FILE;
+std::string choix = OPTIONS_FILE;
 std::string dossier_joueurs = "./files";
 bool gardes = true;
 
@@ -118,6 +121,7 @@ void place_fichiers_joueurs(const std::string& folder)
     joystick = folder + "/" + NOM_JOYSTICK;
     manettes = folder + "/" + NOM_MANETTES;
     hiscores = folder + "/" + NOM_HISCORES;
+    choix = folder + "/" + NOM_CHOIX;
     dossier_joueurs = folder;
 }
 
@@ -149,6 +153,20 @@ const char* fichier_settings() { return settings.c_str(); }
 const char* fichier_joystick() { return joystick.c_str(); }
 const char* fichier_manettes() { return manettes.c_str(); }
 const char* fichier_hiscores() { return hiscores.c_str(); }
+const char* fichier_choix() { return choix.c_str(); }
+
+std::string table_de_difficulte(const std::string& table_normale, int difficulte)
+{
+    constexpr const char* suffixes[] = {"_easy", "", "_hard"};
+    static_assert(sizeof suffixes / sizeof suffixes[0] == NB_DIFFICULTES, "one a difficulty");
+    if (difficulte < 0 || difficulte >= NB_DIFFICULTES) difficulte = NORMAL;
+    const size_t slash = table_normale.rfind('/');
+    size_t point = table_normale.rfind('.');
+    if (point == std::string::npos || (slash != std::string::npos && point < slash)) point = table_normale.size();
+    return table_normale.substr(0, point) + suffixes[difficulte] + table_normale.substr(point);
+}
+
+std::string fichier_hiscores_de(int difficulte) { return table_de_difficulte(hiscores, difficulte); }
 
 std::string dossier_captures_pour(const char* xdg_pictures_dir, const std::string& xdg_user_dir, const char* home)
 {

@@ -19,6 +19,8 @@ constexpr const char* JOYSTICK_FILE = "./files/joydata.cfg";
 constexpr const char* HISCORE_FILE = "./files/datas.sdt";
 // The buttons chosen for a pad, beside the calibration.
 constexpr const char* PADS_FILE = "./files/pads.cfg";
+// The choices beyond the game's own rules.
+constexpr const char* OPTIONS_FILE = "./files/options.cfg";
 
 // The player's data folder for those two variables (null when unset); empty
 // when neither gives an absolute path.
@@ -40,6 +42,11 @@ const char* fichier_settings();
 const char* fichier_joystick();
 const char* fichier_manettes();
 const char* fichier_hiscores();
+const char* fichier_choix();
+// The table of a difficulty: the one of fichier_hiscores for Normal, and
+// beside it the same name with _easy or _hard added to its stem.
+std::string fichier_hiscores_de(int difficulte);
+std::string table_de_difficulte(const std::string& table_normale, int difficulte);
 
 // mkdir -p: every missing folder of the path; true when it is a folder then.
 bool cree_dossiers(const std::string& path);

@@ -18,6 +18,7 @@ enum GenreFichier {
     FICHIER_SETTINGS,
     FICHIER_JOYSTICK,
     FICHIER_ICONE,
+    FICHIER_OPTIONS,
     NB_GENRES_FICHIER
 };
 
@@ -37,6 +38,7 @@ constexpr BorneFichier bornes_fichiers[] = {
     {FICHIER_SETTINGS, 64L << 10},  // 92 bytes
     {FICHIER_JOYSTICK, 64L << 10},  // a few hundred bytes of text
     {FICHIER_ICONE, 16L * (2 + 256 * 256) * 4},  // 16 icons of 256 x 256 at most; ours 79 KB
+    {FICHIER_OPTIONS, 64L << 10},   // a few lines of text
 };
 static_assert(sizeof bornes_fichiers / sizeof bornes_fichiers[0] == NB_GENRES_FICHIER);
 

@@ -13,7 +13,8 @@ namespace {
 
 constexpr char MAGIC[4] = {'C', 'W', 'R', 'P'};
 constexpr size_t TAILLE_ENTETE_1 = 64;
-constexpr size_t TAILLE_ENTETE = TAILLE_ENTETE_1 + 4 + REPLAY_NOM;
+// format 2: the first stage, the entry's name, the difficulty, auto-fire, the join
+constexpr size_t TAILLE_ENTETE = TAILLE_ENTETE_1 + 4 + REPLAY_NOM + 12;
 constexpr size_t TAILLE_SEGMENT = 24;
 constexpr size_t TAILLE_SUITE = 4;   // a command word and how many frames hold it
 constexpr uint32_t SUITE_MAX = 0xffff;
@@ -82,6 +83,9 @@ std::vector<unsigned char> octets_replay(const Replay& r)
     const size_t longueur = strnlen(r.nom, REPLAY_NOM - 1);
     out.insert(out.end(), r.nom, r.nom + longueur);
     out.insert(out.end(), REPLAY_NOM - longueur, 0);
+    le32(out, r.difficulte);
+    le32(out, r.tir_auto);
+    le32(out, r.joueur2_sur_touche);
     for (const Replay_segment& s : r.segments) {
         le32(out, s.stage);
         le32(out, s.resultat);
@@ -137,6 +141,13 @@ bool lit_replay_octets(const unsigned char* bytes, size_t n, Replay* r, std::str
     if (lu.joueurs < 1 || lu.joueurs > 2) return refuse(why, "damaged (players)");
     if (lu.premier_stage < 1 || lu.premier_stage > REPLAY_STAGE_MAX) return refuse(why, "damaged (first stage)");
     if (nb_segments < 1 || nb_segments > REPLAY_SEGMENTS_MAX) return refuse(why, "damaged (stages)");
+    if (format > 1) {
+        lu.difficulte = lit_le32(p + 60 + REPLAY_NOM);
+        lu.tir_auto = lit_le32(p + 64 + REPLAY_NOM);
+        lu.joueur2_sur_touche = lit_le32(p + 68 + REPLAY_NOM);
+        if (lu.difficulte >= NB_DIFFICULTES || lu.tir_auto > 1 || lu.joueur2_sur_touche > 1)
+            return refuse(why, "damaged (choices)");
+    }
 
     uint32_t total = 0;
     for (uint32_t i = 0; i < nb_segments; i++) {

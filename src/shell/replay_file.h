@@ -9,7 +9,11 @@
 #include <string>
 #include <vector>
 
-constexpr uint16_t REPLAY_FORMAT = 2;   // 1 still reads: no start stage, no entry
+#include "shell/options_file.h"
+
+// Format 2 adds the first stage, the high-score entry and the choices that
+// change play; a format 1 file is a game of the default choices from stage 1.
+constexpr uint16_t REPLAY_FORMAT = 2;
 // Raised whenever a rule changes what a frame does: an older replay would go
 // its own way.
 constexpr uint16_t REPLAY_VERSION_JEU = 1;
@@ -39,6 +43,10 @@ struct Replay {
     // wrong place by a crash is never taken for another entry's; empty
     // when the game entered no table.
     char nom[REPLAY_NOM] = {};
+    // the choices of the game (Choix_jeu)
+    uint32_t difficulte = NORMAL;
+    uint32_t tir_auto = 0;
+    uint32_t joueur2_sur_touche = 0;
     std::vector<Replay_segment> segments;
 };
 

@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 
 #include "shell/folders.h"
+#include "shell/key_value.h"
 #include "shell/messages.h"
+#include "shell/options_file.h"
 #include "shell/pads.h"
 #include "shell/regular_file.h"
 #include "shell/bytes.h"
@@ -19,7 +21,6 @@ Game_settings_Struct Game_settings;
 int Joystick_actif = 0;
 Boutons_manette Boutons_manettes = boutons_manette_par_defaut();
 bool Boutons_manettes_choisis = false;
-int Pause_perte_focus = 1;
 
 namespace {
 
@@ -115,21 +116,12 @@ unsigned masque_de(const char* noms)
 
 bool lire_boutons_manette(const char* path, Boutons_manette* b)
 {
-    FILE* f = ouvre_fichier_regulier(path, FICHIER_SETTINGS, nullptr);
-    if (!f) return false;
-    char ligne[128];
-    while (std::fgets(ligne, sizeof ligne, f)) {
-        char cle[16];
-        int lu = 0;
-        if (std::sscanf(ligne, " %15[a-z] = %n", cle, &lu) != 1 || lu == 0) continue;
-        ligne[std::strcspn(ligne, "\r\n")] = 0;
+    return lit_cles_valeurs(path, [b](const std::string& cle, const std::string& valeur, const std::string&) {
         for (const LigneManette& l : lignes_manette) {
-            unsigned m = std::strcmp(cle, l.nom) == 0 ? masque_de(ligne + lu) : 0;
+            unsigned m = cle == l.nom ? masque_de(valeur.c_str()) : 0;
             if (m) b->*l.masque = m;
         }
-    }
-    std::fclose(f);
-    return true;
+    });
 }
 
 bool ecrire_boutons_manette(const char* path, const Boutons_manette& b)
@@ -146,6 +138,7 @@ bool ecrire_boutons_manette(const char* path, const Boutons_manette& b)
 
 void charge_settings()
 {
+    charge_choix();
     settings_par_defaut(&Game_settings);
     lire_settings(fichier_settings(), &Game_settings);
     Game_settings.modifie = 0;
@@ -195,6 +188,7 @@ void sauve_settings()
     bool manette = !Joystick_actif && (Game_settings.controle[0] == 2 || Game_settings.controle[1] == 2);
     if ((Boutons_manettes_choisis || manette) && !ecrire_boutons_manette(fichier_manettes(), Boutons_manettes))
         signale_fichier(fichier_manettes(), std::strerror(errno));
+    if (!sauve_choix()) signale_fichier(fichier_choix(), std::strerror(errno));
     const bool ecrit = ecrire_settings(fichier_settings(), &Game_settings);
     const int err = errno;
     // released before the message waits for its key: the other copy may be quitting too

@@ -21,8 +21,6 @@ extern Game_settings_Struct Game_settings;
 // 1 once the joystick calibration was loaded or made: key waits then take
 // the joystick buttons too.
 extern int Joystick_actif;
-// 1: play pauses when the window loses the focus. Not kept in the settings file.
-extern int Pause_perte_focus;
 
 // The pad buttons that shoot and fire the special shot, as masks of
 // BoutonManette bits; kept in their own file beside the calibration, which

@@ -11,10 +11,10 @@
 
 #include "shell/display.h"
 #include "shell/messages.h"
+#include "shell/options_file.h"
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
 #include "shell/regular_file.h"
-#include "shell/settings.h"
 
 namespace {
 
@@ -100,5 +100,5 @@ void fenetre_prend_focus() { focus = 1; }
 void fenetre_perd_focus()
 {
     focus = 0;
-    if (Pause_perte_focus) demande_pause();
+    if (Choix.pause_perte_focus) demande_pause();
 }

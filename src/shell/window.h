@@ -16,7 +16,7 @@ void nomme_fenetre(const char* fichier_icone);
 void installe_crochets_fenetre();
 
 // The focus as the window system reports it (true until it says otherwise).
-// Losing it asks for a pause when Pause_perte_focus is set.
+// Losing it asks for a pause when the choice of pausing on focus loss is on.
 bool fenetre_active();
 void fenetre_prend_focus();
 void fenetre_perd_focus();

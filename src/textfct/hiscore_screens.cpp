@@ -7,6 +7,7 @@
 
 #include "game/buffers.h"
 #include "game/entry_replays.h"
+#include "shell/options_file.h"
 #include "shell/replay_file.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
@@ -34,6 +35,7 @@ constexpr int PANNEAU_L = 300;
 constexpr int PANNEAU_H = 330;
 constexpr int ELAN_SORTIE = 2;  // the panel leaves faster than it came
 constexpr int PANNEAU_Y0 = 15;  // the banner's top in the panel
+constexpr int Y_DIFFICULTE = 68;  // between the banner and the list
 
 int choisi = -1;  // the place whose replay the panel chose
 
@@ -208,6 +210,9 @@ void affichage_hiscore_liste()
     }
     clear_to_color(panneau, makecol(142, 88, 89));
     show_hiscore_list(panneau, PANNEAU_L / 2, PANNEAU_Y0);
+    // each difficulty keeps its own table
+    const char* table = titre_difficulte(Choix.difficulte);
+    ecrit_texte(PLACEMENT_POS, 1, panneau, table, (PANNEAU_L - longueur_texte(1, table)) / 2, Y_DIFFICULTE);
     bool marques[NB_HISCORES];
     marque_replays(panneau, marques);
     // the slides leave the panel's rows behind them: what it covers comes back at the end

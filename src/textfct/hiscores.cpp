@@ -307,4 +307,13 @@ void close_hiscore_list()
     Hs_list = nullptr;
 }
 
+void change_hiscore_list(const char* path)
+{
+    if (Hs_list && std::strcmp(Hs_list->fichier, path) == 0) return;
+    if (Hs_list && !nouvelles.empty()) save_hiscore_list();
+    struct stat st;
+    if (lstat(path, &st) != 0 && errno == ENOENT) init_hiscore_list(path);
+    else open_hiscore_list(path);
+}
+
 int get_top_score() { return Hs_list ? Hs_list->score[0] : 0; }

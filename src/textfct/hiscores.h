@@ -42,6 +42,10 @@ int place_dans_table(const HISCORE_LIST* t, long score);
 // Places i..8 of t go one down, the old place 10 is dropped.
 void insere_dans_table(HISCORE_LIST* t, int i, int32_t score, const char* nom);
 void close_hiscore_list();
+// The table in use becomes the one at path (the table of another difficulty):
+// the new entries of the old one saved first; a file not made yet gives the
+// default table without a message. Nothing when path is already in use.
+void change_hiscore_list(const char* path);
 // A table is taken when every name ends within its field and holds printable
 // characters only, its scores in whatever order.
 bool table_valide(const unsigned char* bytes, int nb_records);

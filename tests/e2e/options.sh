@@ -8,9 +8,9 @@ source "$(dirname "$0")/lib.sh" "$1"
 
 FACE="rgb(198,251,214)"   # the labels' letters
 # Places on the screen of the menus' buttons (box at 170, 150).
-PLAYERS_AT="320 266"
-CONTROLS_AT="320 321"
-SOUNDS_AT="320 376"
+PLAYERS_AT="320 251"
+CONTROLS_AT="320 296"
+SOUNDS_AT="320 341"
 EXIT_AT="320 431"
 SETUP1_AT="320 286"
 MOVE_UP_AT="210 239"

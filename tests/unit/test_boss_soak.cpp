@@ -7,12 +7,16 @@
 // CATWING_SOAK_GAMES sets the number of games, one test each (3 by default:
 // a game takes one to two minutes in the sanitizer build); scripts/soak.sh
 // runs 100, and the pilot alone for CATWING_SOAK_UNAIDED_GAMES more.
+// CATWING_PILOT_SEEDS seeds of stage 1 measure the difficulties
+// (scripts/pilots.sh runs 30).
 #include "allegro_env.h"
 #include "harness.h"
 #include "shell/null_display.h"
 
+#include "combat/shots.h"
 #include "enemies/bosses.h"
 #include "enemies/enemy.h"
+#include "game/difficulty.h"
 #include "game/frame.h"
 #include "game/lists.h"
 #include "game/progress.h"
@@ -30,7 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -272,5 +278,112 @@ TEST_P(UnaidedPilot, PlaysToTheEnd)
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(UnaidedPilot);
 INSTANTIATE_TEST_SUITE_P(Seeds, UnaidedPilot,
                          ::testing::Range(1, 1 + games_from_environment("CATWING_SOAK_UNAIDED_GAMES", 0)));
+
+// The measure of the difficulties: stage 1, one ship, no help, flown by a
+// pilot that only fires (tapping, as above) or one that fires and moves away
+// from the enemy shot nearest to it, until the stage's boss comes in or the
+// game is over (or, with ships held, until the boss). Not a pass mark: the
+// figures are read by scripts/pilots.sh.
+enum PilotKind { FIRES, DODGES };
+PilotKind pilot_kind = FIRES;
+constexpr float DODGE_RANGE = 120;   // shots farther away are left alone
+
+struct StageOneRun {
+    bool ships_held = false;   // a ship always in stock: the run goes on to the boss
+    bool boss_reached = false;
+    int ships_lost = 0;
+    int frames = 0;
+    std::string list_fault;
+};
+StageOneRun stage_one;
+
+const Shoot_struct* nearest_shot(const Player_Struct* p)
+{
+    const Shoot_struct* best = nullptr;
+    float best_d = DODGE_RANGE * DODGE_RANGE;
+    for (const Shoot_struct* t = haut_list_tir_ennemi; t; t = t->next) {
+        const float dx = t->posx - p->posx, dy = t->posy - p->posy;
+        if (dx * dx + dy * dy < best_d) {
+            best_d = dx * dx + dy * dy;
+            best = t;
+        }
+    }
+    return best;
+}
+
+void measured_pilot(int frame)
+{
+    release_all_keys();
+    for (const Player_Struct* p = Players; p; p = p->next) {
+        const int j = p->num_joueur;
+        if (frame % 2 == 0) hold(j, FIRE);
+        const Shoot_struct* t = pilot_kind == DODGES ? nearest_shot(p) : nullptr;
+        if (!t) continue;
+        hold(j, t->posy > p->posy ? UP : DOWN);
+        hold(j, t->posx > p->posx ? LEFT : RIGHT);
+    }
+}
+
+int measured_stage()
+{
+    Exit_stage = 0;
+    int scroll_step = 1;
+    for (int f = 0; f < FRAMES_MAX_STAGE; f++) {
+        measured_pilot(f);
+        if (stage_one.ships_held) Vie = 2;
+        image_de_jeu(held_controls(), scroll_step);
+        stage_one.frames++;
+        if (stage_one.list_fault.empty()) stage_one.list_fault = check_lists();
+        if (pos_tilex > 405) scroll_step = 0;
+        if (Boss_actif) {
+            stage_one.boss_reached = true;
+            break;
+        }
+        if (Exit_stage != 0) {
+            release_all_keys();
+            if (Exit_stage == 2) stage_one.ships_lost++;
+            return Exit_stage;
+        }
+    }
+    release_all_keys();
+    return 1;   // as a quit: the measure ends at the boss
+}
+
+class DifficultyPilots : public Soak, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DifficultyPilots, StageOneToItsBoss)
+{
+    const int seed = GetParam();
+    struct Run {
+        PilotKind pilot;
+        bool ships_held;
+        const char* name;
+    };
+    // and the dodging pilot with a ship always in stock, so that its losses
+    // on the way to the boss compare the difficulties
+    constexpr Run runs[] = {{FIRES, false, "fires"}, {DODGES, false, "dodges"}, {DODGES, true, "dodges-held"}};
+    for (int d = 0; d < NB_DIFFICULTES; d++) {
+        for (const Run& run : runs) {
+            joue_stage = measured_stage;
+            pilot_kind = run.pilot;
+            stage_one = StageOneRun{};
+            stage_one.ships_held = run.ships_held;
+            Choix.difficulte = d;
+            settings_par_defaut(&Game_settings);
+            // the same stage for every run of the seed: the memory of the blocks used counts too
+            std::fill(std::begin(memoire_stage), std::end(memoire_stage), 0);
+            std::srand(static_cast<unsigned>(seed));
+            sub_game();
+            std::printf("pilot seed %d %s %s: %s, %d ship(s) lost, %d frames\n", seed, nom_difficulte(d),
+                        run.name, stage_one.boss_reached ? "boss" : "over", stage_one.ships_lost,
+                        stage_one.frames);
+            EXPECT_EQ(stage_one.list_fault, "");
+        }
+    }
+    Choix = CHOIX_DEFAUT;
+}
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(DifficultyPilots);
+INSTANTIATE_TEST_SUITE_P(Seeds, DifficultyPilots,
+                         ::testing::Range(1, 1 + games_from_environment("CATWING_PILOT_SEEDS", 0)));
 
 }  // namespace

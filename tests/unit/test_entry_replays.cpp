@@ -48,7 +48,9 @@ std::string marks()
     for (int i = 0; i < NB_HISCORES; i++) {
         Replay r;
         const bool marked = lit_replay_entree(Hs_list, i, &r);
-        if (marked) EXPECT_EQ(r.graine, static_cast<uint32_t>(Hs_list->score[i])) << "place " << i;
+        if (marked) {
+            EXPECT_EQ(r.graine, static_cast<uint32_t>(Hs_list->score[i])) << "place " << i;
+        }
         m += marked ? r.nom[0] : '.';
     }
     return m;

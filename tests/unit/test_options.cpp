@@ -176,9 +176,9 @@ int install_fake_joystick()
 }
 
 // Boxes' places, from the menus' tables.
-Point PLAYERS() { return centre(105); }
-Point CONTROLS() { return centre(160); }
-Point SOUNDS() { return centre(215); }
+Point PLAYERS() { return centre(90); }
+Point CONTROLS() { return centre(135); }
+Point SOUNDS() { return centre(180); }
 Point EXIT() { return centre(270); }
 Point FLIP1() { return centre(95); }
 Point SETUP1() { return centre(125); }

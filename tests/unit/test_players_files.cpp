@@ -480,7 +480,7 @@ TEST(SettingsFiles, TwoCopiesQuittingAtOnceLeaveTheSettingsOfOne)
         const std::string now = contents(fichier_settings());
         EXPECT_TRUE(now == bytes[0] || now == bytes[1]) << "round " << round << ": " << now.size() << " bytes";
     }
-    EXPECT_EQ(names_in("s"), std::vector<std::string>{"settings.sgd"}) << "no temporary file left";
+    EXPECT_EQ(names_in("s"), (std::vector<std::string>{"options.cfg", "settings.sgd"})) << "no temporary file left";
 
     const std::string before = contents(fichier_settings());
     const int other = prend_verrou(fichier_settings());

@@ -8,6 +8,7 @@
 #include "shell/null_display.h"
 
 #include "enemies/enemy.h"
+#include "game/difficulty.h"
 #include "game/end_show.h"
 #include "game/entry_replays.h"
 #include "game/frame.h"
@@ -51,6 +52,7 @@ struct Case {
     int frames;          // the player quits after this many frames of play
     int lost_ship_key;   // the answer to "bad luck": Enter goes on, Escape ends
     std::vector<uint32_t> results = {};   // of the stages, when they are known
+    Choix_jeu choices = CHOIX_DEFAUT;
 };
 
 const Case* flying = nullptr;
@@ -226,6 +228,8 @@ protected:
     }
     void TearDown() override
     {
+        Choix = CHOIX_DEFAUT;
+        Choix_partie = CHOIX_DEFAUT;
         scripte_touches(nullptr);
         flying = nullptr;
         joue_stage = game;
@@ -248,6 +252,8 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
          {RESULTAT_BOSS_STAGE1, RESULTAT_QUITTE}},
         {"two players killing the three bosses, then the end show and the name", 2, HUNTER, 60000, KEY_ENTER,
          {RESULTAT_BOSS_STAGE1, RESULTAT_BOSS_STAGE2, RESULTAT_BOSS_STAGE3}},
+        {"one player on Easy", 1, FIGHTER, 900, KEY_ENTER, {}, {FACILE, 0, 0, 1}},
+        {"two players on Hard with auto-fire, player 2 on a key", 2, FIGHTER, 900, KEY_ENTER, {}, {DIFFICILE, 1, 1, 1}},
     };
     std::srand(99);
     for (const Case& c : cases) {
@@ -255,6 +261,7 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         flying = &c;
         pilot_state = 7u + c.players;
         Game_settings.nb_joueurs = c.players;
+        Choix = c.choices;
         scripte_touches(answer_wait);
         end_shows = name_entries = 0;
         sub_game();
@@ -269,6 +276,9 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
         ASSERT_TRUE(lit_replay("./files/replays/last.cwr", &r, &why)) << why;
         EXPECT_EQ(r.joueurs, static_cast<uint32_t>(c.players));
         EXPECT_EQ(r.score, played.score);
+        EXPECT_EQ(r.difficulte, static_cast<uint32_t>(c.choices.difficulte));
+        EXPECT_EQ(r.tir_auto, static_cast<uint32_t>(c.choices.tir_auto));
+        EXPECT_EQ(r.joueur2_sur_touche, static_cast<uint32_t>(c.choices.joueur2_sur_touche));
         ASSERT_EQ(r.segments.size(), static_cast<size_t>(played.stages));
         if (c.style == RECKLESS) {
             // three ships, or the first loss when the player leaves there
@@ -282,9 +292,11 @@ TEST_F(Replays, ARecordedGamePlaysBackFrameForFrame)
             EXPECT_EQ(r.segments.back().resultat, static_cast<uint32_t>(RESULTAT_QUITTE));
         }
 
-        // Another game between, and the players' setting changed: the replay
-        // brings its own. A game that entered the table plays from its entry,
-        // as the HI-SCORES panel plays it, and leaves the table as it was.
+        // Another game between, and the players' setting and the choices
+        // changed: the replay brings its own. A game that entered the table
+        // plays from its entry, as the HI-SCORES panel plays it, and leaves
+        // the table as it was.
+        Choix = CHOIX_DEFAUT;
         std::srand(12345);
         Game_settings.nb_joueurs = 3 - c.players;
         int place = -1;

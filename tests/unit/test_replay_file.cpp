@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr long HEAD = 92;   // the first stage's record starts there
+constexpr long HEAD = 104;   // the first stage's record starts there
 
 Replay sample()
 {
@@ -28,6 +28,9 @@ Replay sample()
     r.score = 98765;
     r.premier_stage = 2;
     std::snprintf(r.nom, sizeof r.nom, "KIM");
+    r.difficulte = DIFFICILE;
+    r.tir_auto = 1;
+    r.joueur2_sur_touche = 1;
     Replay_segment a{1, 2, 0xdeadbeefu, {}};
     for (int i = 0; i < 70000; i++) a.commandes.push_back(static_cast<uint16_t>(i < 66000 ? 5 : (i / 7) & 0xfff));
     Replay_segment b{1, 10, 42u, {0, 0, 0x800, 0x3f}};
@@ -44,6 +47,9 @@ void expect_same(const Replay& a, const Replay& b)
     EXPECT_EQ(a.score, b.score);
     EXPECT_EQ(a.premier_stage, b.premier_stage);
     EXPECT_STREQ(a.nom, b.nom);
+    EXPECT_EQ(a.difficulte, b.difficulte);
+    EXPECT_EQ(a.tir_auto, b.tir_auto);
+    EXPECT_EQ(a.joueur2_sur_touche, b.joueur2_sur_touche);
     ASSERT_EQ(a.segments.size(), b.segments.size());
     for (size_t i = 0; i < a.segments.size(); i++) {
         EXPECT_EQ(a.segments[i].stage, b.segments[i].stage);
@@ -103,19 +109,24 @@ TEST(ReplayFile, WrittenAndReadBackWhole)
     EXPECT_LT(octets_replay(r).size(), HEAD + 3 * 24 + 4 + 4 * 4000u);
 }
 
+// The first format had neither the first stage, the entry's name nor the
+// choices: its game is the default one from stage 1.
 TEST(ReplayFile, AFirstFormatFileStillReads)
 {
-    // the first format had neither the first stage nor the entry's name
     std::vector<unsigned char> b = octets_replay(sample());
     b.erase(b.begin() + 64, b.begin() + HEAD);
     b[4] = 1;
     reseal(b);
+    write_bytes("old.cwr", b);
     Replay back;
     std::string why;
-    ASSERT_TRUE(lit_replay_octets(b.data(), b.size(), &back, &why)) << why;
+    ASSERT_TRUE(lit_replay("old.cwr", &back, &why)) << why;
     Replay expected = sample();
     expected.premier_stage = 1;
     expected.nom[0] = '\0';
+    expected.difficulte = NORMAL;
+    expected.tir_auto = 0;
+    expected.joueur2_sur_touche = 0;
     expect_same(expected, back);
 }
 
@@ -141,11 +152,14 @@ TEST(ReplayFile, DamagedFilesAreRefusedWithTheirReason)
         {"format 0", [](auto& b) { b[4] = 0; reseal(b); }, "unknown replay format"},
         {"another game version", [](auto& b) { b[6] ^= 0x10; reseal(b); }, "another version"},
         {"three players", [](auto& b) { b[12] = 3; reseal(b); }, "players"},
+        {"a fourth difficulty", [](auto& b) { b[92] = 3; reseal(b); }, "choices"},
+        {"auto-fire neither on nor off", [](auto& b) { b[96] = 2; reseal(b); }, "choices"},
+        {"format 2 cut before its choices", [](auto& b) { Replay r = sample(); r.segments.resize(1); r.segments[0].commandes.clear(); b = octets_replay(r); b.erase(b.begin() + 64, b.end() - 4); reseal(b); }, "cut short"},
         {"no stage", [](auto& b) { ecrit_le32(b.data() + 60, 0); reseal(b); }, "stages"},
         {"a million stages", [](auto& b) { ecrit_le32(b.data() + 60, 1000000); reseal(b); }, "stages"},
         {"a start past the last stage", [](auto& b) { ecrit_le32(b.data() + 64, 4); reseal(b); }, "first stage"},
         {"a start before the first", [](auto& b) { ecrit_le32(b.data() + 64, 0); reseal(b); }, "first stage"},
-        {"a name without its end", [](auto& b) { std::fill(b.begin() + 68, b.begin() + HEAD, 'A'); reseal(b); }, "name"},
+        {"a name without its end", [](auto& b) { std::fill(b.begin() + 68, b.begin() + 92, 'A'); reseal(b); }, "name"},
         {"frames beyond the bound", [](auto& b) { ecrit_le32(b.data() + HEAD + 8, 0xffffffffu); reseal(b); }, "frames"},
         {"more runs than frames", [](auto& b) { ecrit_le32(b.data() + HEAD + 16, 0x7fffffffu); reseal(b); }, "frames"},
         {"a word of unknown controls", [](auto& b) { Replay r = sample(); r.segments[1].commandes[2] = 0x1000; b = octets_replay(r); }, "commands"},

@@ -5,9 +5,9 @@
 #include "game/frame.h"
 #include "shell/display.h"
 #include "shell/null_display.h"
+#include "shell/options_file.h"
 #include "shell/pause_request.h"
 #include "shell/quit_request.h"
-#include "shell/settings.h"
 #include "shell/window.h"
 #include "textfct/fonts.h"
 
@@ -96,7 +96,7 @@ TEST(FocusPause, LosingTheFocusAsksForAPauseWhenTheSettingSaysSo)
 {
     prend_pause_demandee();
     for (int setting : {1, 0}) {
-        Pause_perte_focus = setting;
+        Choix.pause_perte_focus = setting;
         fenetre_perd_focus();
         EXPECT_FALSE(fenetre_active());
         EXPECT_EQ(prend_pause_demandee(), setting == 1) << "setting " << setting;
@@ -105,7 +105,7 @@ TEST(FocusPause, LosingTheFocusAsksForAPauseWhenTheSettingSaysSo)
         EXPECT_TRUE(fenetre_active());
         EXPECT_FALSE(prend_pause_demandee()) << "the focus back asks for nothing";
     }
-    Pause_perte_focus = 1;
+    Choix.pause_perte_focus = 1;
 }
 
 class PlayPause : public testing::Test {
