@@ -358,10 +358,12 @@ int connexion_evenements() { return evenements_pris ? ConnectionNumber(_xwin.dis
 bool traite_evenements()
 {
     if (!evenements_pris) return false;
-    // Xlib may have read them into its queue already (during an XSync), where
-    // the connection shows nothing more to read
+    // The look sends what was drawn since the last (the library's event
+    // thread did so in its place), and takes the events Xlib may have read
+    // into its queue already (during an XSync), where the connection shows
+    // nothing more to read. The handling's own round trip only when some came.
     XLOCK();
-    bool en_file = XEventsQueued(_xwin.display, QueuedAfterReading) > 0;
+    bool en_file = XEventsQueued(_xwin.display, QueuedAfterFlush) > 0;
     XUNLOCK();
     if (en_file) _xwin_handle_input();
     return en_file;
@@ -377,12 +379,11 @@ void synchronise_affichage()
 
 void lit_evenements()
 {
-    // every other retrace tick (35 a second, about a frame of play) at most:
-    // each look is a round trip to the server
+    // every other retrace tick (35 a second, about a frame of play) at most
     static int vu = -1;
     if (!evenements_pris || retrace_count / 2 == vu) return;
     vu = retrace_count / 2;
-    _xwin_handle_input();
+    traite_evenements();
 }
 
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)

@@ -65,8 +65,9 @@ void lit_evenements();
 // The window system's connection, to wait on, while the main thread holds
 // the events; -1 otherwise.
 int connexion_evenements();
-// Every event the connection has brought, read and handled at once; true
-// when some were. Nothing when the main thread does not hold the events.
+// What was drawn sent to the window system, and every event the connection
+// has brought read and handled; true when some were. Nothing when the main
+// thread does not hold the events.
 bool traite_evenements();
 // Waits until the window system has shown what was drawn (the first half
 // of the library's vsync on X).
