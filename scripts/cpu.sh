@@ -84,8 +84,9 @@ reach() {
     end)
       start_playing "$s"
       w="$(window_id)"
+      # the first enemies come within a few seconds, in the line of fire
       xdotool keydown --window "$w" space
-      sleep 6
+      sleep 12
       xdotool keyup --window "$w" space
       press Escape
       sleep 0.3
@@ -93,6 +94,14 @@ reach() {
       # the fade to the show, then the first rockets
       sleep 3 ;;
   esac
+}
+
+# The show's congratulation line is there (a game that scored nothing
+# brings the table instead).
+in_show() {
+  local s="$1"
+  shot show
+  [ "$(count_colour show "$((600 * s))x$((40 * s))+$((20 * s))+$((135 * s))" "$LITE" | cut -d. -f1)" -gt $((100 * s * s)) ]
 }
 
 declare -A shares hwms
@@ -107,6 +116,11 @@ for run in $(seq "$runs"); do
       start_game "${options[@]}"
       wait_window
       reach "$sc" "$s"
+      if [ "$sc" = end ] && ! in_show "$s"; then
+        echo "run $run $sc on $d: no show (the game scored nothing), left out"
+        stop_game
+        continue
+      fi
       threads >"$WORK/a"
       t0=$(cpu_ticks)
       sleep "$SECONDS_MEASURED"

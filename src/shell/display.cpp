@@ -30,6 +30,79 @@ int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the l
 using Pilote_souris = void (*)(int, int, int, int, int);
 Pilote_souris pilote_souris = nullptr;
 
+// Every 16-bit colour as the library's blit makes it in 32 bits; built once,
+// by that blit itself, on the first copy that needs it.
+const uint32_t* table_16_32()
+{
+    static uint32_t* table = nullptr;
+    if (table) return table;
+    BITMAP* a = create_bitmap_ex(16, 256, 256);
+    BITMAP* b = create_bitmap_ex(32, 256, 256);
+    if (a && b) {
+        for (int y = 0; y < 256; y++)
+            for (int x = 0; x < 256; x++) reinterpret_cast<uint16_t*>(a->line[y])[x] = static_cast<uint16_t>(y * 256 + x);
+        blit(a, b, 0, 0, 0, 0, 256, 256);
+        table = new uint32_t[65536];
+        for (int y = 0; y < 256; y++) std::memcpy(table + y * 256, b->line[y], 256 * sizeof(uint32_t));
+    }
+    if (a) destroy_bitmap(a);
+    if (b) destroy_bitmap(b);
+    return table;
+}
+
+template <typename Pixel>
+struct Meme {
+    Pixel operator()(Pixel p) const { return p; }
+};
+struct Vers_32 {
+    const uint32_t* table;
+    uint32_t operator()(uint16_t p) const { return table[p]; }
+};
+
+// The rows of pictures, w pixels of the source wide.
+struct Rangs {
+    unsigned char* const* src;
+    unsigned char* const* dst;
+    int w;
+};
+
+// The scale a template argument, so that each row's inner loop is unrolled.
+template <typename Source, typename Cible, typename Conversion, int S>
+void agrandit(Rangs r, Conversion c, int y0, int y1)
+{
+    for (int y = y0; y < y1; y++) {
+        const Source* a = reinterpret_cast<const Source*>(r.src[y]);
+        Cible* d = reinterpret_cast<Cible*>(r.dst[y * S]);
+        for (int x = 0; x < r.w; x++) {
+            const Cible p = c(a[x]);
+            for (int k = 0; k < S; k++) d[S * x + k] = p;
+        }
+        for (int k = 1; k < S; k++) std::memcpy(r.dst[y * S + k], d, sizeof(Cible) * r.w * S);
+    }
+}
+
+template <typename Source, typename Cible, typename Conversion>
+void agrandit(Rangs r, Conversion c, int s, int y0, int y1)
+{
+    using Copie = void (*)(Rangs, Conversion, int, int);
+    static constexpr Copie par_echelle[ECHELLE_MAX + 1] = {
+        nullptr, agrandit<Source, Cible, Conversion, 1>, agrandit<Source, Cible, Conversion, 2>,
+        agrandit<Source, Cible, Conversion, 3>, agrandit<Source, Cible, Conversion, 4>};
+    if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](r, c, y0, y1);
+}
+
+// The X driver's own image of the window, where its format is the 32-bit
+// one of the library's 32-bit bitmaps: the picture's rows can go straight
+// there, without a copy on the way.
+bool image_x_directe()
+{
+    if (!pilote_x11() || !_xwin.ximage || !_xwin.buffer_line || !_xwin_window_redrawer) return false;
+    const XImage* x = _xwin.ximage;
+    return _xwin.matching_formats && x->bits_per_pixel == 32 && x->red_mask == 0xff0000 && x->green_mask == 0xff00 && x->blue_mask == 0xff &&
+           x->width >= IMAGE_L * echelle && x->height >= IMAGE_H * echelle && _xwin.scroll_x == 0 && _xwin.scroll_y == 0;
+}
+bool rangs_directs = false;
+
 // Every drawing routine of the library asks for the rows it writes through
 // the bitmap's write_bank: the rows asked for are the rows that changed.
 uintptr_t ecrit_rang(BITMAP* b, int rang)
@@ -48,6 +121,14 @@ void montre_rangs(BITMAP*)
     rang_haut = INT_MAX;
     rang_bas = -1;
     if (y1 <= y0) return;
+    if (rangs_directs) {
+        XLOCK();
+        agrandit<uint16_t, uint32_t>(Rangs{image->line, _xwin.buffer_line, IMAGE_L}, Vers_32{table_16_32()},
+                                     echelle, y0, y1);
+        _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
+        XUNLOCK();
+        return;
+    }
     copie_a_l_echelle(image, etage, echelle, y0, y1);
     blit(etage, ecran_bibliotheque, 0, y0 * echelle, 0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
 }
@@ -95,60 +176,6 @@ void lache_puis_arrete(int num)
     raise(num);
 }
 
-// Every 16-bit colour as the library's blit makes it in 32 bits; built once,
-// by that blit itself, on the first copy that needs it.
-const uint32_t* table_16_32()
-{
-    static uint32_t* table = nullptr;
-    if (table) return table;
-    BITMAP* a = create_bitmap_ex(16, 256, 256);
-    BITMAP* b = create_bitmap_ex(32, 256, 256);
-    if (a && b) {
-        for (int y = 0; y < 256; y++)
-            for (int x = 0; x < 256; x++) reinterpret_cast<uint16_t*>(a->line[y])[x] = static_cast<uint16_t>(y * 256 + x);
-        blit(a, b, 0, 0, 0, 0, 256, 256);
-        table = new uint32_t[65536];
-        for (int y = 0; y < 256; y++) std::memcpy(table + y * 256, b->line[y], 256 * sizeof(uint32_t));
-    }
-    if (a) destroy_bitmap(a);
-    if (b) destroy_bitmap(b);
-    return table;
-}
-
-template <typename Pixel>
-struct Meme {
-    Pixel operator()(Pixel p) const { return p; }
-};
-struct Vers_32 {
-    const uint32_t* table;
-    uint32_t operator()(uint16_t p) const { return table[p]; }
-};
-
-// The scale a template argument, so that each row's inner loop is unrolled.
-template <typename Source, typename Cible, typename Conversion, int S>
-void agrandit(BITMAP* src, BITMAP* dst, Conversion c, int y0, int y1)
-{
-    int w = std::min(src->w, dst->w / S);
-    for (int y = y0; y < y1; y++) {
-        const Source* a = reinterpret_cast<const Source*>(src->line[y]);
-        Cible* d = reinterpret_cast<Cible*>(dst->line[y * S]);
-        for (int x = 0; x < w; x++) {
-            const Cible p = c(a[x]);
-            for (int k = 0; k < S; k++) d[S * x + k] = p;
-        }
-        for (int k = 1; k < S; k++) std::memcpy(dst->line[y * S + k], d, sizeof(Cible) * w * S);
-    }
-}
-
-template <typename Source, typename Cible, typename Conversion>
-void agrandit(BITMAP* src, BITMAP* dst, Conversion c, int s, int y0, int y1)
-{
-    using Copie = void (*)(BITMAP*, BITMAP*, Conversion, int, int);
-    static constexpr Copie par_echelle[ECHELLE_MAX + 1] = {
-        nullptr, agrandit<Source, Cible, Conversion, 1>, agrandit<Source, Cible, Conversion, 2>,
-        agrandit<Source, Cible, Conversion, 3>, agrandit<Source, Cible, Conversion, 4>};
-    if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](src, dst, c, y0, y1);
-}
 
 // The picture takes the library's screen's place; false when memory lacks.
 // The game draws in 16 bits whatever the window's depth: the rows on their
@@ -156,15 +183,18 @@ void agrandit(BITMAP* src, BITMAP* dst, Conversion c, int s, int y0, int y1)
 bool met_image(int s)
 {
     const int profondeur = bitmap_color_depth(screen);
+    echelle = s;
+    rangs_directs = profondeur == 32 && image_x_directe();
     image = create_bitmap_ex(PROFONDEUR_JEU, IMAGE_L, IMAGE_H);
-    etage = create_bitmap_ex(profondeur, IMAGE_L * s, IMAGE_H * s);
-    if (!image || !etage || (profondeur != PROFONDEUR_JEU && !table_16_32())) {
+    if (!rangs_directs) etage = create_bitmap_ex(profondeur, IMAGE_L * s, IMAGE_H * s);
+    if (!image || (!rangs_directs && !etage) || (profondeur != PROFONDEUR_JEU && !table_16_32())) {
         if (image) destroy_bitmap(image);
         if (etage) destroy_bitmap(etage);
         image = etage = nullptr;
+        echelle = 1;
+        rangs_directs = false;
         return false;
     }
-    echelle = s;
     vtable_image = *image->vtable;
     vtable_image.unwrite_bank = reinterpret_cast<void*>(montre_rangs);
     image->vtable = &vtable_image;
@@ -324,9 +354,10 @@ void ferme_affichage()
     screen = ecran_bibliotheque;
     ecran_bibliotheque = nullptr;
     destroy_bitmap(image);
-    destroy_bitmap(etage);
+    if (etage) destroy_bitmap(etage);
     image = etage = nullptr;
     echelle = 1;
+    rangs_directs = false;
 }
 
 void prend_evenements()
@@ -393,9 +424,10 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
     if (y1 <= y0) return;
     const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
     const uint32_t* table = de == 16 && vers == 32 ? table_16_32() : nullptr;
-    if (table) agrandit<uint16_t, uint32_t>(src, dst, Vers_32{table}, scale, y0, y1);
+    const Rangs r = {src->line, dst->line, std::min(src->w, dst->w / scale)};
+    if (table) agrandit<uint16_t, uint32_t>(r, Vers_32{table}, scale, y0, y1);
     else if (de != vers) return;
-    else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(src, dst, Meme<uint16_t>{}, scale, y0, y1);
-    else if (de == 32) agrandit<uint32_t, uint32_t>(src, dst, Meme<uint32_t>{}, scale, y0, y1);
+    else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
+    else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
     else stretch_blit(src, dst, 0, y0, src->w, y1 - y0, 0, y0 * scale, src->w * scale, (y1 - y0) * scale);
 }
