@@ -410,11 +410,13 @@ void synchronise_affichage()
 
 void lit_evenements()
 {
-    // every other retrace tick (35 a second, about a frame of play) at most
+    // every other retrace tick (35 a second, about a frame of play) at most:
+    // each look is a round trip to the server. It goes on whether events came
+    // or not: the driver's pointer handling counts its looks.
     static int vu = -1;
     if (!evenements_pris || retrace_count / 2 == vu) return;
     vu = retrace_count / 2;
-    traite_evenements();
+    _xwin_handle_input();
 }
 
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)

@@ -60,7 +60,7 @@ void place_pointeur(int x, int y);
 void prend_evenements();
 void rend_evenements();
 // The pending events, when the main thread holds them: at most every other
-// retrace tick.
+// retrace tick, a look at the server whether or not some came.
 void lit_evenements();
 // The window system's connection, to wait on, while the main thread holds
 // the events; -1 otherwise.
