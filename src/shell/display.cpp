@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
@@ -94,12 +95,19 @@ void agrandit(Rangs r, Conversion c, int s, int y0, int y1)
 // The X driver's own image of the window, where its format is the 32-bit
 // one of the library's 32-bit bitmaps: the picture's rows can go straight
 // there, without a copy on the way.
+// (The library's screen then lies in that image itself.)
+std::vector<unsigned char*> rangs_x;
 bool image_x_directe()
 {
-    if (!pilote_x11() || !_xwin.ximage || !_xwin.buffer_line || !_xwin_window_redrawer) return false;
+    rangs_x.clear();
+    if (!pilote_x11() || !_xwin.ximage || !_xwin.matching_formats || !_xwin_window_redrawer) return false;
     const XImage* x = _xwin.ximage;
-    return _xwin.matching_formats && x->bits_per_pixel == 32 && x->red_mask == 0xff0000 && x->green_mask == 0xff00 && x->blue_mask == 0xff &&
-           x->width >= IMAGE_L * echelle && x->height >= IMAGE_H * echelle && _xwin.scroll_x == 0 && _xwin.scroll_y == 0;
+    if (x->bits_per_pixel != 32 || x->red_mask != 0xff0000 || x->green_mask != 0xff00 || x->blue_mask != 0xff ||
+        x->width < IMAGE_L * echelle || x->height < IMAGE_H * echelle || _xwin.scroll_x != 0 || _xwin.scroll_y != 0)
+        return false;
+    for (int y = 0; y < IMAGE_H * echelle; y++)
+        rangs_x.push_back(reinterpret_cast<unsigned char*>(x->data) + static_cast<long>(y) * x->bytes_per_line);
+    return true;
 }
 bool rangs_directs = false;
 
@@ -123,7 +131,7 @@ void montre_rangs(BITMAP*)
     if (y1 <= y0) return;
     if (rangs_directs) {
         XLOCK();
-        agrandit<uint16_t, uint32_t>(Rangs{image->line, _xwin.buffer_line, IMAGE_L}, Vers_32{table_16_32()},
+        agrandit<uint16_t, uint32_t>(Rangs{image->line, rangs_x.data(), IMAGE_L}, Vers_32{table_16_32()},
                                      echelle, y0, y1);
         _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
         XUNLOCK();
