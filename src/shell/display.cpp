@@ -217,23 +217,26 @@ bool met_image(int s)
     return true;
 }
 
-bool ouvre_plein_ecran() { return set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, IMAGE_L, IMAGE_H, 0, 0) == 0; }
-
-// A window of the desktop's own depth where that is 24 or 32 bits: the
+// A mode of the desktop's own depth where that is 24 or 32 bits: the
 // library would convert every picture it shows from 16 bits on its own, a
 // slower way and over the whole of each change, than the copy of the
 // changed rows; at 16 bits (or when the desktop's depth is not known) the
-// game's own depth, which a window at scale 1 then shows unchanged.
-bool ouvre_mode_fenetre(int s)
+// game's own depth, which a screen at scale 1 then shows unchanged.
+bool ouvre_mode(int carte, int s)
 {
     if (desktop_color_depth() >= 24) {
         set_color_depth(32);
-        const bool ouvert = set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
+        const bool ouvert = set_gfx_mode(carte, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
         set_color_depth(PROFONDEUR_JEU);
         if (ouvert) return true;
     }
-    return set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
+    return set_gfx_mode(carte, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
 }
+
+// A screen of the game's depth at scale 1 is the library's own.
+bool ecran_direct(int s) { return s == 1 && bitmap_color_depth(screen) == PROFONDEUR_JEU; }
+
+bool ouvre_plein_ecran() { return ouvre_mode(GFX_AUTODETECT_FULLSCREEN, 1) && (ecran_direct(1) || met_image(1)); }
 
 // A window at scale s (0: the largest that fits the desktop), or smaller
 // where the display refuses it.
@@ -242,9 +245,8 @@ bool ouvre_fenetre(int s)
     int w, h;
     if (s <= 0) s = get_desktop_resolution(&w, &h) == 0 ? echelle_pour_bureau(w, h) : 1;
     for (; s >= 1; s--) {
-        if (!ouvre_mode_fenetre(s)) continue;
-        const bool direct = s == 1 && bitmap_color_depth(screen) == PROFONDEUR_JEU;
-        if (direct || met_image(s)) {
+        if (!ouvre_mode(GFX_AUTODETECT_WINDOWED, s)) continue;
+        if (ecran_direct(s) || met_image(s)) {
             echelle_fenetre = s;
             return true;
         }
