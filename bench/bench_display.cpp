@@ -1,5 +1,6 @@
 // Showing one 640 x 480 frame: the plain copy of scale 1 against the
-// whole-pixel enlargement of a scaled window (and the library's own stretch).
+// whole-pixel enlargement of a scaled window (and the library's own stretch),
+// and the same into a 32-bit window.
 #include <allegro.h>
 #include <benchmark/benchmark.h>
 
@@ -45,6 +46,35 @@ void BM_ScaledCopy(benchmark::State& state)
     destroy_bitmap(dst);
 }
 BENCHMARK(BM_ScaledCopy)->Arg(2)->Arg(3)->Arg(4);
+
+// Into a 32-bit window (a 24- or 32-bit display): the conversion on the way,
+// against the library's own blit between the two depths.
+void BM_ScaledCopyTo32(benchmark::State& state)
+{
+    int s = static_cast<int>(state.range(0));
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap_ex(32, IMAGE_L * s, IMAGE_H * s);
+    for (auto _ : state) {
+        copie_a_l_echelle(src, dst, s, 0, IMAGE_H);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * IMAGE_L * IMAGE_H * 4 * s * s);
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_ScaledCopyTo32)->Arg(1)->Arg(2);
+
+void BM_LibraryBlitTo32(benchmark::State& state)
+{
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap_ex(32, IMAGE_L, IMAGE_H);
+    for (auto _ : state) {
+        blit(src, dst, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * IMAGE_L * IMAGE_H * 4);
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_LibraryBlitTo32);
 
 void BM_LibraryStretch(benchmark::State& state)
 {

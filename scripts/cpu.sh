@@ -1,49 +1,148 @@
 #!/usr/bin/env bash
-# The share of one core the game takes over 10 s of stage 1, under a private
-# Xvfb, from /proc utime + stime, with each thread's part in ticks (1/100 s).
-#   scripts/cpu.sh [runs] [game options]     e.g. scripts/cpu.sh 5 --scale 2
-# Builds the Release game in build/ first; prints each run and the median.
-# Each run reaches play as the end-to-end tests do, on a fresh copy of the game.
+# The share of one core the game takes on each of its steady screens, over
+# 10 s, under private Xvfb servers, from /proc utime + stime; with each
+# thread's ticks (1/100 s) and wake-ups a second (voluntary context switches),
+# and the peak memory (VmHWM).
+#   scripts/cpu.sh [runs] [screens] [displays]
+#     screens:  play (stage 1, Space held), menu (main menu, pointer still),
+#               end (the fireworks show); default "play menu end"
+#     displays: 16 (640x480x16), 24 (640x480x24), 2x24 (a window at scale 2
+#               on a 1280x960x24 display); default "16 24 2x24"
+#   e.g. scripts/cpu.sh 5 "play" "16 24"
+# Builds the Release game in build/ first. The rounds are interleaved: each
+# round measures every screen on every display once, so that the load of a
+# shared machine spreads over all of them alike. Prints each run, then the
+# median with its min-max for each screen and display.
+# Each run reaches its screen as the end-to-end tests do, on a fresh copy of
+# the game. The end show comes after a game left with a score above the best
+# of the table: the copy's table is made of zero scores, so any hit will do.
 set -euo pipefail
 # shellcheck source=SCRIPTDIR/lib.sh
 source "$(dirname "$0")/lib.sh"
 runs="${1:-5}"
-shift || true
-scale=1
-[ "${1:-}" = "--scale" ] && scale="${2:-1}"
+screens="${2:-play menu end}"
+displays="${3:-16 24 2x24}"
+SECONDS_MEASURED="${CPU_SECONDS:-10}"
 
 cmake_configure release >/dev/null
 cmake_build release catwing >/dev/null
 
-trap stop_xvfb EXIT   # until the end-to-end library takes the cleanup over
-# CATWING_XVFB picks the display number (one of 130 to 160 that is free otherwise)
-# shellcheck disable=SC2086
-start_xvfb "$((640 * scale))x$((480 * scale))x16" ${CATWING_XVFB:-$(seq 130 160)}
+# One server per display kind, kept for all the rounds.
+declare -A server server_pid
+servers=()
+stop_servers() { for p in "${servers[@]}"; do kill "$p" 2>/dev/null || true; done; }
+trap stop_servers EXIT
+for d in $displays; do
+  case "$d" in
+    16) geometry=640x480x16 ;;
+    24) geometry=640x480x24 ;;
+    2x24) geometry=1280x960x24 ;;
+    *) echo "cpu.sh: no display '$d' (16, 24 or 2x24)" >&2; exit 2 ;;
+  esac
+  # CATWING_XVFB picks the first display number (one of 130 to 160 that is free otherwise)
+  # shellcheck disable=SC2046
+  start_xvfb "$geometry" $(seq "${CATWING_XVFB:-130}" 160)
+  server[$d]="$DISPLAY"
+  server_pid[$d]="$XVFB_PID"
+  servers+=("$XVFB_PID")
+  XVFB_PID=""
+done
+
 audio="${SDL_AUDIODRIVER:-disk}"
 # shellcheck source=SCRIPTDIR/../tests/e2e/lib.sh
 source "$root/tests/e2e/lib.sh" "$root/build/game"
 export SDL_AUDIODRIVER="$audio"
+trap 'e2e_cleanup; stop_servers' EXIT
 
-threads() { for t in /proc/"$GAME_PID"/task/*; do echo "$(basename "$t") $(cat "$t/comm") $(cpu_ticks "$t/stat")"; done; }
+# Per thread: id name ticks wake-ups
+threads() {
+  for t in /proc/"$GAME_PID"/task/*; do
+    echo "$(basename "$t") $(cat "$t/comm") $(cpu_ticks "$t/stat") $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done
+}
 
-shares=()
+# A table of ten zero scores: the end show follows any game that scored.
+zero_table() {
+  local i
+  for i in $(seq 10); do printf 'A\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'; done >"$GAME/files/datas.sdt"
+}
+
+# Brings the game started at scale $2 to screen $1.
+reach() {
+  local s="$2" w
+  case "$1" in
+    menu)
+      sleep 3
+      press space
+      sleep 3
+      xdotool mousemove --window "$(window_id)" $((40 * s)) $((40 * s))
+      sleep 1 ;;
+    play)
+      start_playing "$s"
+      xdotool keydown --window "$(window_id)" space   # player 1 keeps shooting
+      sleep 0.5 ;;
+    end)
+      start_playing "$s"
+      w="$(window_id)"
+      # the first enemies come within a few seconds, in the line of fire
+      xdotool keydown --window "$w" space
+      sleep 12
+      xdotool keyup --window "$w" space
+      press Escape
+      sleep 0.3
+      press Escape
+      # the fade to the show, then the first rockets
+      sleep 3 ;;
+  esac
+}
+
+# The show's congratulation line is there (a game that scored nothing
+# brings the table instead).
+in_show() {
+  local s="$1"
+  shot show
+  [ "$(count_colour show "$((600 * s))x$((40 * s))+$((20 * s))+$((135 * s))" "$LITE" | cut -d. -f1)" -gt $((100 * s * s)) ]
+}
+
+declare -A shares hwms
 for run in $(seq "$runs"); do
-  copy_game
-  start_game "$@"
-  wait_window
-  start_playing "$scale"
-  w="$(window_id)"
-  xdotool keydown --window "$w" space   # player 1 keeps shooting
-  sleep 0.5
-  threads >"$WORK/a"
-  t0=$(cpu_ticks)
-  sleep 10
-  t1=$(cpu_ticks)
-  threads >"$WORK/b"
-  share=$(awk "BEGIN{print ($t1 - $t0) / ($(getconf CLK_TCK) * 10) * 100}")
-  shares+=("$share")
-  echo "run $run: $share % of a core ($(join "$WORK/a" "$WORK/b" | awk '{printf "%s %d, ", $2, $5 - $3}' | sed 's/, $//'))"
-  xdotool keyup --window "$w" space
-  stop_game
+  for d in $displays; do
+    for sc in $screens; do
+      export DISPLAY="${server[$d]}"
+      s=1 options=()
+      [ "$d" = 2x24 ] && s=2 options=(--scale 2)
+      copy_game
+      [ "$sc" = end ] && zero_table
+      start_game "${options[@]}"
+      wait_window
+      reach "$sc" "$s"
+      if [ "$sc" = end ] && ! in_show "$s"; then
+        echo "run $run $sc on $d: no show (the game scored nothing), left out"
+        stop_game
+        continue
+      fi
+      threads >"$WORK/a"
+      t0=$(cpu_ticks)
+      sleep "$SECONDS_MEASURED"
+      t1=$(cpu_ticks)
+      threads >"$WORK/b"
+      hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
+      share=$(awk "BEGIN{printf \"%.2f\", ($t1 - $t0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
+      shares[$sc/$d]+="$share "
+      hwms[$sc/$d]+="$hwm "
+      echo "run $run $sc on $d: $share % of a core, VmHWM $((hwm / 1024)) MB ($(join "$WORK/a" "$WORK/b" |
+        awk -v t="$SECONDS_MEASURED" '{printf "%s %d ticks %d wake/s, ", $2, $6 - $3, ($7 - $4) / t}' | sed 's/, $//'))"
+      [ "$sc" != menu ] && xdotool keyup --window "$(window_id)" space 2>/dev/null
+      stop_game
+    done
+  done
 done
-printf '%s\n' "${shares[@]}" | sort -n | awk '{v[NR] = $1} END {print "median: " v[int((NR + 1) / 2)] " % of a core"}'
+
+# median min-max of the numbers given
+summary() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+echo
+for sc in $screens; do
+  for d in $displays; do
+    echo "$sc on $d: median $(summary <<<"${shares[$sc/$d]}") % of a core, VmHWM median $(summary <<<"${hwms[$sc/$d]}") kB"
+  done
+done

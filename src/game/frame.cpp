@@ -133,7 +133,6 @@ int game()
     FMUSIC_PlaySong(mod);
 
     oublie_manettes_lues();
-    prend_evenements();
     // a request from before the stage is stale, an absence still going on is not
     prend_pause_demandee();
     if (!fenetre_active()) fenetre_perd_focus();
@@ -175,7 +174,6 @@ int game()
         if (Exit_stage != RESULTAT_EN_COURS) result = Exit_stage;
         if (arret_demande() && result == RESULTAT_EN_COURS) result = RESULTAT_QUITTE;   // as from the prompt
     }
-    rend_evenements();
     result = termine_stage_replay(result);
 
     fondu_musique();

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
@@ -18,6 +19,7 @@ namespace {
 
 // Room a scaled window leaves on the desktop for its title bar and the panels.
 constexpr int MARGE_BUREAU = 64;
+constexpr int PROFONDEUR_JEU = 16;  // the depth of every picture of the game
 
 int echelle = 1;
 BITMAP* ecran_bibliotheque = nullptr;  // the library's window, while the picture stands in for it
@@ -28,6 +30,86 @@ int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the l
 
 using Pilote_souris = void (*)(int, int, int, int, int);
 Pilote_souris pilote_souris = nullptr;
+
+// Every 16-bit colour as the library's blit makes it in 32 bits; built once,
+// by that blit itself, on the first copy that needs it.
+const uint32_t* table_16_32()
+{
+    static uint32_t* table = nullptr;
+    if (table) return table;
+    BITMAP* a = create_bitmap_ex(16, 256, 256);
+    BITMAP* b = create_bitmap_ex(32, 256, 256);
+    if (a && b) {
+        for (int y = 0; y < 256; y++)
+            for (int x = 0; x < 256; x++) reinterpret_cast<uint16_t*>(a->line[y])[x] = static_cast<uint16_t>(y * 256 + x);
+        blit(a, b, 0, 0, 0, 0, 256, 256);
+        table = new uint32_t[65536];
+        for (int y = 0; y < 256; y++) std::memcpy(table + y * 256, b->line[y], 256 * sizeof(uint32_t));
+    }
+    if (a) destroy_bitmap(a);
+    if (b) destroy_bitmap(b);
+    return table;
+}
+
+template <typename Pixel>
+struct Meme {
+    Pixel operator()(Pixel p) const { return p; }
+};
+struct Vers_32 {
+    const uint32_t* table;
+    uint32_t operator()(uint16_t p) const { return table[p]; }
+};
+
+// The rows of pictures, w pixels of the source wide.
+struct Rangs {
+    unsigned char* const* src;
+    unsigned char* const* dst;
+    int w;
+};
+
+// The scale a template argument, so that each row's inner loop is unrolled.
+template <typename Source, typename Cible, typename Conversion, int S>
+void agrandit(Rangs r, Conversion c, int y0, int y1)
+{
+    for (int y = y0; y < y1; y++) {
+        const Source* a = reinterpret_cast<const Source*>(r.src[y]);
+        Cible* d = reinterpret_cast<Cible*>(r.dst[y * S]);
+        for (int x = 0; x < r.w; x++) {
+            const Cible p = c(a[x]);
+            for (int k = 0; k < S; k++) d[S * x + k] = p;
+        }
+        for (int k = 1; k < S; k++) std::memcpy(r.dst[y * S + k], d, sizeof(Cible) * r.w * S);
+    }
+}
+
+template <typename Source, typename Cible, typename Conversion>
+void agrandit(Rangs r, Conversion c, int s, int y0, int y1)
+{
+    using Copie = void (*)(Rangs, Conversion, int, int);
+    static constexpr Copie par_echelle[ECHELLE_MAX + 1] = {
+        nullptr, agrandit<Source, Cible, Conversion, 1>, agrandit<Source, Cible, Conversion, 2>,
+        agrandit<Source, Cible, Conversion, 3>, agrandit<Source, Cible, Conversion, 4>};
+    if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](r, c, y0, y1);
+}
+
+// The X driver's own image of the window, where its format is the 32-bit
+// one of the library's 32-bit bitmaps: the picture's rows can go straight
+// there, without a copy on the way.
+// (The library's screen then lies in that image itself.)
+std::vector<unsigned char*> rangs_x;
+bool image_x_directe()
+{
+    rangs_x.clear();
+    if (!pilote_x11() || !_xwin.ximage || !_xwin.matching_formats || !_xwin_window_redrawer) return false;
+    const XImage* x = _xwin.ximage;
+    if (x->bits_per_pixel != 32 || x->red_mask != 0xff0000 || x->green_mask != 0xff00 || x->blue_mask != 0xff ||
+        x->width < IMAGE_L * echelle || x->height < IMAGE_H * echelle || _xwin.scroll_x != 0 || _xwin.scroll_y != 0)
+        return false;
+    for (int y = 0; y < IMAGE_H * echelle; y++)
+        rangs_x.push_back(reinterpret_cast<unsigned char*>(x->data) + static_cast<long>(y) * x->bytes_per_line);
+    return true;
+}
+bool rangs_directs = false;
 
 // Every drawing routine of the library asks for the rows it writes through
 // the bitmap's write_bank: the rows asked for are the rows that changed.
@@ -47,6 +129,14 @@ void montre_rangs(BITMAP*)
     rang_haut = INT_MAX;
     rang_bas = -1;
     if (y1 <= y0) return;
+    if (rangs_directs) {
+        XLOCK();
+        agrandit<uint16_t, uint32_t>(Rangs{image->line, rangs_x.data(), IMAGE_L}, Vers_32{table_16_32()},
+                                     echelle, y0, y1);
+        _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
+        XUNLOCK();
+        return;
+    }
     copie_a_l_echelle(image, etage, echelle, y0, y1);
     blit(etage, ecran_bibliotheque, 0, y0 * echelle, 0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
 }
@@ -71,7 +161,7 @@ bool plein_ecran = false;
 int echelle_fenetre = 0;   // the last window's, 0 before any: the choice's rule then
 
 // SIGTERM, SIGINT and SIGHUP only ask the game to quit (shell/arret), and the
-// frame loop lets the event thread go on its way out. SIGQUIT keeps the
+// program's end lets the event thread go before the library's shutdown. SIGQUIT keeps the
 // library's handler, which aborts without a shutdown while that thread is
 // held: the thread is let go first.
 constexpr int signaux_arret[] = {SIGQUIT};
@@ -94,41 +184,25 @@ void lache_puis_arrete(int num)
     raise(num);
 }
 
-// The scale a template argument, so that each row's inner loop is unrolled.
-template <typename Pixel, int S>
-void agrandit(BITMAP* src, BITMAP* dst, int y0, int y1)
-{
-    int w = std::min(src->w, dst->w / S);
-    for (int y = y0; y < y1; y++) {
-        const Pixel* a = reinterpret_cast<const Pixel*>(src->line[y]);
-        Pixel* d = reinterpret_cast<Pixel*>(dst->line[y * S]);
-        for (int x = 0; x < w; x++)
-            for (int k = 0; k < S; k++) d[S * x + k] = a[x];
-        for (int k = 1; k < S; k++) std::memcpy(dst->line[y * S + k], d, sizeof(Pixel) * w * S);
-    }
-}
-
-template <typename Pixel>
-void agrandit(BITMAP* src, BITMAP* dst, int s, int y0, int y1)
-{
-    using Copie = void (*)(BITMAP*, BITMAP*, int, int);
-    static constexpr Copie par_echelle[ECHELLE_MAX + 1] = {
-        nullptr, agrandit<Pixel, 1>, agrandit<Pixel, 2>, agrandit<Pixel, 3>, agrandit<Pixel, 4>};
-    if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](src, dst, y0, y1);
-}
 
 // The picture takes the library's screen's place; false when memory lacks.
+// The game draws in 16 bits whatever the window's depth: the rows on their
+// way are of the window's.
 bool met_image(int s)
 {
-    image = create_bitmap(IMAGE_L, IMAGE_H);
-    etage = create_bitmap(IMAGE_L * s, IMAGE_H * s);
-    if (!image || !etage) {
+    const int profondeur = bitmap_color_depth(screen);
+    echelle = s;
+    rangs_directs = profondeur == 32 && image_x_directe();
+    image = create_bitmap_ex(PROFONDEUR_JEU, IMAGE_L, IMAGE_H);
+    if (!rangs_directs) etage = create_bitmap_ex(profondeur, IMAGE_L * s, IMAGE_H * s);
+    if (!image || (!rangs_directs && !etage) || (profondeur != PROFONDEUR_JEU && !table_16_32())) {
         if (image) destroy_bitmap(image);
         if (etage) destroy_bitmap(etage);
         image = etage = nullptr;
+        echelle = 1;
+        rangs_directs = false;
         return false;
     }
-    echelle = s;
     vtable_image = *image->vtable;
     vtable_image.unwrite_bank = reinterpret_cast<void*>(montre_rangs);
     image->vtable = &vtable_image;
@@ -143,7 +217,26 @@ bool met_image(int s)
     return true;
 }
 
-bool ouvre_plein_ecran() { return set_gfx_mode(GFX_AUTODETECT_FULLSCREEN, IMAGE_L, IMAGE_H, 0, 0) == 0; }
+// A mode of the desktop's own depth where that is 24 or 32 bits: the
+// library would convert every picture it shows from 16 bits on its own, a
+// slower way and over the whole of each change, than the copy of the
+// changed rows; at 16 bits (or when the desktop's depth is not known) the
+// game's own depth, which a screen at scale 1 then shows unchanged.
+bool ouvre_mode(int carte, int s)
+{
+    if (desktop_color_depth() >= 24) {
+        set_color_depth(32);
+        const bool ouvert = set_gfx_mode(carte, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
+        set_color_depth(PROFONDEUR_JEU);
+        if (ouvert) return true;
+    }
+    return set_gfx_mode(carte, IMAGE_L * s, IMAGE_H * s, 0, 0) == 0;
+}
+
+// A screen of the game's depth at scale 1 is the library's own.
+bool ecran_direct(int s) { return s == 1 && bitmap_color_depth(screen) == PROFONDEUR_JEU; }
+
+bool ouvre_plein_ecran() { return ouvre_mode(GFX_AUTODETECT_FULLSCREEN, 1) && (ecran_direct(1) || met_image(1)); }
 
 // A window at scale s (0: the largest that fits the desktop), or smaller
 // where the display refuses it.
@@ -152,8 +245,8 @@ bool ouvre_fenetre(int s)
     int w, h;
     if (s <= 0) s = get_desktop_resolution(&w, &h) == 0 ? echelle_pour_bureau(w, h) : 1;
     for (; s >= 1; s--) {
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, IMAGE_L * s, IMAGE_H * s, 0, 0) != 0) continue;
-        if (s == 1 || met_image(s)) {
+        if (!ouvre_mode(GFX_AUTODETECT_WINDOWED, s)) continue;
+        if (ecran_direct(s) || met_image(s)) {
             echelle_fenetre = s;
             return true;
         }
@@ -208,7 +301,7 @@ void place_pointeur(int x, int y)
 
 int ouvre_affichage(const Choix_affichage& choix)
 {
-    set_color_depth(16);
+    set_color_depth(PROFONDEUR_JEU);
     plein_ecran = choix.mode != MODE_FENETRE && ouvre_plein_ecran();
     if (plein_ecran) return 0;
     if (choix.mode == MODE_PLEIN_ECRAN) return 1;
@@ -271,9 +364,10 @@ void ferme_affichage()
     screen = ecran_bibliotheque;
     ecran_bibliotheque = nullptr;
     destroy_bitmap(image);
-    destroy_bitmap(etage);
+    if (etage) destroy_bitmap(etage);
     image = etage = nullptr;
     echelle = 1;
+    rangs_directs = false;
 }
 
 void prend_evenements()
@@ -286,6 +380,10 @@ void prend_evenements()
     // the event thread waits while its "interrupts" are off, without waking
     _unix_bg_man->disable_interrupts();
     evenements_pris = true;
+    // the library's own exit handler waits for that thread: an exit from
+    // anywhere lets it go first (handlers run last registered first)
+    static const bool lache_a_la_sortie = std::atexit(rend_evenements) == 0;
+    (void)lache_a_la_sortie;
 }
 
 void rend_evenements()
@@ -296,10 +394,35 @@ void rend_evenements()
     remet_signaux();
 }
 
+int connexion_evenements() { return evenements_pris ? ConnectionNumber(_xwin.display) : -1; }
+
+bool traite_evenements()
+{
+    if (!evenements_pris) return false;
+    // The look sends what was drawn since the last (the library's event
+    // thread did so in its place), and takes the events Xlib may have read
+    // into its queue already (during an XSync), where the connection shows
+    // nothing more to read. The handling's own round trip only when some came.
+    XLOCK();
+    bool en_file = XEventsQueued(_xwin.display, QueuedAfterFlush) > 0;
+    XUNLOCK();
+    if (en_file) _xwin_handle_input();
+    return en_file;
+}
+
+void synchronise_affichage()
+{
+    if (!pilote_x11() || !_xwin.display) return;
+    XLOCK();
+    XSync(_xwin.display, False);
+    XUNLOCK();
+}
+
 void lit_evenements()
 {
     // every other retrace tick (35 a second, about a frame of play) at most:
-    // each look is a round trip to the server
+    // each look is a round trip to the server. It goes on whether events came
+    // or not: the driver's pointer handling counts its looks.
     static int vu = -1;
     if (!evenements_pris || retrace_count / 2 == vu) return;
     vu = retrace_count / 2;
@@ -311,11 +434,12 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
     y1 = std::min({y1, src->h, dst->h / scale});
     if (y0 < 0) y0 = 0;
     if (y1 <= y0) return;
-    switch (bitmap_color_depth(src)) {
-    case 15:
-    case 16: agrandit<uint16_t>(src, dst, scale, y0, y1); break;
-    case 32: agrandit<uint32_t>(src, dst, scale, y0, y1); break;
-    default:
-        stretch_blit(src, dst, 0, y0, src->w, y1 - y0, 0, y0 * scale, src->w * scale, (y1 - y0) * scale);
-    }
+    const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
+    const uint32_t* table = de == 16 && vers == 32 ? table_16_32() : nullptr;
+    const Rangs r = {src->line, dst->line, std::min(src->w, dst->w / scale)};
+    if (table) agrandit<uint16_t, uint32_t>(r, Vers_32{table}, scale, y0, y1);
+    else if (de != vers) return;
+    else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
+    else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
+    else stretch_blit(src, dst, 0, y0, src->w, y1 - y0, 0, y0 * scale, src->w * scale, (y1 - y0) * scale);
 }

@@ -5,8 +5,11 @@
 // picture, that every drawing of the game goes to as before; each drawing
 // operation on it is copied at once, enlarged, to the window (the library's
 // own window screen is kept aside). The pointer's moves are brought back to
-// the picture, so mouse_x and mouse_y keep reading 640 x 480 places. At
-// scale 1 the screen is the library's and nothing is copied.
+// the picture, so mouse_x and mouse_y keep reading 640 x 480 places. On a
+// 24- or 32-bit display the window is of 32 bits and the picture is there at
+// scale 1 too, its changed rows converted on their way (the game draws in 16
+// bits whatever the display). At scale 1 on a 16-bit display the screen is
+// the library's and nothing is copied.
 #pragma once
 
 #include <allegro.h>
@@ -49,16 +52,29 @@ int echelle_affichage();
 // under it, so that the next move of the mouse starts from there.
 void place_pointeur(int x, int y);
 
-// During play the main thread reads the window's events itself (keys,
-// pointer) from lit_clavier, and the library's event thread, which wakes a
-// thousand times a second to look for them, is held until rend_evenements.
-// Without the X driver neither does anything.
+// While the window is open the main thread reads the window's events itself
+// (keys, pointer): in lit_clavier, and in every wait of shell/timers as soon
+// as they come. The library's event thread, which would wake a thousand
+// times a second to look for them, is held until rend_evenements. Without
+// the X driver neither does anything.
 void prend_evenements();
 void rend_evenements();
-// The pending events, when the main thread holds them.
+// The pending events, when the main thread holds them: at most every other
+// retrace tick, a look at the server whether or not some came.
 void lit_evenements();
+// The window system's connection, to wait on, while the main thread holds
+// the events; -1 otherwise.
+int connexion_evenements();
+// What was drawn sent to the window system, and every event the connection
+// has brought read and handled; true when some were. Nothing when the main
+// thread does not hold the events.
+bool traite_evenements();
+// Waits until the window system has shown what was drawn (the first half
+// of the library's vsync on X).
+void synchronise_affichage();
 
 // Rows y0 to y1 - 1 of the 640 x 480 picture src, each pixel made a
 // scale x scale square, into dst from its row scale * y0 (dst is at least
-// scale times as large). Both are memory bitmaps of one colour depth.
+// scale times as large). Both are memory bitmaps of one colour depth, or src
+// of 16 bits and dst of 32, each colour then as the library's blit makes it.
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1);

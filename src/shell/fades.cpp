@@ -3,6 +3,7 @@
 #include "shell/display.h"
 #include "shell/drawing.h"
 #include "shell/screenshot.h"
+#include "shell/timers.h"
 
 int fondr = 0, fondg = 0, fondb = 0;
 
@@ -13,7 +14,7 @@ void attente_retrace()
 {
     // the menus and fades wait here rather than in shell/timers
     passe_capture();
-    if (gfx_driver) vsync();
+    if (gfx_driver) attente_retrace_simulee();
 }
 
 void attente_retrace_reelle()

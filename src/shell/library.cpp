@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "shell/display.h"
 #include "shell/window.h"
 
 Choix_affichage choix_affichage = {MODE_AUTO, 0};
@@ -57,11 +58,13 @@ int install_alleg(int)
     // still gets the game in a window
     if (ouvre_affichage(choix_affichage) != 0) return echec_mode_graphique();
     installe_crochets_fenetre();
+    prend_evenements();
     return 0;
 }
 
 void quit_alleg()
 {
+    rend_evenements();
     ferme_affichage();
     allegro_exit();
 }

@@ -28,6 +28,10 @@ void reset_btg();
 // press latched and the button up now; the latches are then cleared.
 bool clic_btg();
 
+// Waits for the next retrace the library simulates with its timer (X), or
+// for the real one (vsync) elsewhere; at once when the program is asked to quit.
+void attente_retrace_simulee();
+
 // Gives the processor away between two polls of a paced loop.
 void laisse_processeur();
 // The same when n more ticks of Game_time must pass before the loop acts:

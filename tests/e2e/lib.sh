@@ -50,7 +50,8 @@ start_game() {
   GAME_PID=$!
 }
 
-window_id() { xdotool search --name Catwing 2>/dev/null | head -n 1; }
+# (no window is no error: scripts/cpu.sh runs these under pipefail)
+window_id() { { xdotool search --name Catwing 2>/dev/null || true; } | head -n 1; }
 
 # Ends the game at once, by a signal.
 stop_game() { kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null || true; GAME_PID=""; }

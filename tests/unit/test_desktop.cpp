@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <dirent.h>
 #include <cstdlib>
@@ -122,30 +123,44 @@ TEST(Display, LargestScaleThatFitsTheDesktop)
     for (const Desk& d : desks) EXPECT_EQ(echelle_pour_bureau(d.w, d.h), d.scale) << d.w << "x" << d.h;
 }
 
+// Into a window of the game's depth, and into a 32-bit one, where each pixel
+// must be what the library's own blit makes of it: the picture holds every
+// one of the 65536 colours.
 TEST(Display, ScaledCopyMakesSquaresOfEachPixel)
 {
     start_allegro_headless();
-    BITMAP* src = create_bitmap(IMAGE_L, IMAGE_H);
+    BITMAP* src = create_bitmap_ex(16, IMAGE_L, IMAGE_H);
     for (int y = 0; y < IMAGE_H; y++)
-        for (int x = 0; x < IMAGE_L; x++) putpixel(src, x, y, makecol(x & 255, y & 255, (x * 7 + y) & 255));
-    for (int s = 2; s <= ECHELLE_MAX; s++) {
-        BITMAP* dst = create_bitmap(IMAGE_L * s, IMAGE_H * s);
-        clear_to_color(dst, makecol(1, 2, 3));
+        for (int x = 0; x < IMAGE_L; x++) reinterpret_cast<uint16_t*>(src->line[y])[x] = (y * IMAGE_L + x) & 0xffff;
+    BITMAP* by_library = create_bitmap_ex(32, IMAGE_L, IMAGE_H);
+    blit(src, by_library, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+    struct Window { int depth, scale; };
+    const Window windows[] = {{16, 2}, {16, 3}, {16, 4}, {32, 1}, {32, 2}, {32, 3}, {32, 4}};
+    for (const Window& w : windows) {
+        const int s = w.scale;
+        BITMAP* like = w.depth == 32 ? by_library : src;
+        BITMAP* dst = create_bitmap_ex(w.depth, IMAGE_L * s, IMAGE_H * s);
+        const int untouched = makecol_depth(w.depth, 1, 2, 3);
+        clear_to_color(dst, untouched);
         // rows 100 to 139 only: the rest stays as it was
         copie_a_l_echelle(src, dst, s, 100, 140);
         int wrong = 0;
         for (int y = 0; y < dst->h; y++)
             for (int x = 0; x < dst->w; x++) {
                 bool inside = y >= 100 * s && y < 140 * s;
-                int want = inside ? getpixel(src, x / s, y / s) : makecol(1, 2, 3);
+                int want = inside ? getpixel(like, x / s, y / s) : untouched;
                 if (getpixel(dst, x, y) != want) wrong++;
             }
-        EXPECT_EQ(wrong, 0) << "scale " << s;
-        // rows past the picture are left out, never read past it
-        copie_a_l_echelle(src, dst, s, IMAGE_H - 2, IMAGE_H + 50);
-        EXPECT_EQ(getpixel(dst, dst->w - 1, dst->h - 1), getpixel(src, IMAGE_L - 1, IMAGE_H - 1));
+        EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s;
+        // the whole picture, and rows past it are left out, never read past it
+        copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50);
+        wrong = 0;
+        for (int y = 0; y < dst->h; y += s)
+            for (int x = 0; x < dst->w; x += s) wrong += getpixel(dst, x, y) != getpixel(like, x / s, y / s);
+        EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", whole picture";
         destroy_bitmap(dst);
     }
+    destroy_bitmap(by_library);
     destroy_bitmap(src);
 }
 
