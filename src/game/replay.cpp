@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "combat/explosions.h"
@@ -11,6 +12,7 @@
 #include "enemies/enemy.h"
 #include "game/frame.h"
 #include "game/lists.h"
+#include "game/net_play.h"
 #include "game/progress.h"
 #include "game/sequence.h"
 #include "game/view.h"
@@ -110,6 +112,7 @@ void commence_partie_replay()
     enregistrement.graine = static_cast<uint32_t>(std::rand());
     enregistrement.joueurs = Game_settings.nb_joueurs == 2 ? 2 : 1;
     std::memcpy(enregistrement.memoire, memoire_stage, sizeof memoire_stage);
+    commence_partie_reseau(&enregistrement);   // the host sends this start, the joiner takes the host's
     std::srand(enregistrement.graine);
     en_cours = Replay_segment{};
     en_cours.commandes.reserve(IMAGES_RESERVEES);
@@ -119,7 +122,8 @@ void commence_partie_replay()
 bool commandes_image(Commandes commandes[2])
 {
     if (!lecture) {
-        lit_commandes(commandes);
+        if (!partie_reseau_commencee()) lit_commandes(commandes);
+        else if (!commandes_reseau(commandes)) return false;
         if (enregistre) en_cours.commandes.push_back(mot_commandes(commandes));
         return true;
     }
@@ -170,10 +174,18 @@ void termine_partie_replay()
     enregistre = false;
     en_cours = Replay_segment{};
     enregistrement.score = Score;
+    const bool desaccord = desaccord_reseau();
+    const bool hote = joueur_local() == 0;
+    termine_partie_reseau();
     // with nowhere to keep the players' files the game said once that nothing is saved
     if (enregistrement.segments.empty() || !fichiers_joueurs_gardes()) return;
     const std::string path = fichier_replay_dernier();
     if (!ecrit_replay(path.c_str(), enregistrement)) signale_fichier(path.c_str(), std::strerror(errno));
+    if (!desaccord) return;
+    // kept apart from the next game's, for a report with the other machine's
+    const std::string rapport = path.substr(0, path.rfind('/') + 1) + (hote ? "desync-host.cwr" : "desync-join.cwr");
+    if (ecrit_replay(rapport.c_str(), enregistrement)) std::fprintf(stderr, "catwing: this game's replay is %s\n", rapport.c_str());
+    else signale_fichier(rapport.c_str(), std::strerror(errno));
 }
 
 bool lecture_en_cours() { return lecture != nullptr; }

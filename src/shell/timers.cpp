@@ -3,6 +3,7 @@
 #include <allegro.h>
 
 #include "shell/display.h"
+#include "shell/net_session.h"
 #include "shell/null_display.h"
 #include "shell/pads.h"
 #include "shell/quit_request.h"
@@ -64,6 +65,7 @@ void laisse_processeur()
 {
     passe_capture();
     suit_touches_plein_ecran();
+    entretient_session();
     rest(1);
 }
 
