@@ -143,6 +143,7 @@ void evenement(const ENetEvent& e)
 bool ouvre_session_hote(uint16_t port, std::string* why)
 {
     if (!demarre_enet(why)) return false;
+    envoyes = 0;
     ENetAddress adresse{ENET_HOST_ANY, port};
     // room for a second knock, which is told the game is full
     hote = enet_host_create(&adresse, 2, 1, 0, 0);
@@ -160,6 +161,7 @@ bool ouvre_session_hote(uint16_t port, std::string* why)
 bool ouvre_session_invite(const char* nom, uint16_t port, std::string* why)
 {
     if (!demarre_enet(why)) return false;
+    envoyes = 0;
     ENetAddress adresse{};
     adresse.port = port;
     if (enet_address_set_host(&adresse, nom) != 0) {
@@ -256,7 +258,6 @@ void ferme_session()
     etat = SESSION_FERMEE;
     message.clear();
     recus.clear();
-    envoyes = 0;
     debut_connexion = 0;
 }
 

@@ -43,7 +43,8 @@ const std::string& message_session();
 // Closes it all; the next session starts afresh.
 void ferme_session();
 
-// The mean round trip to the peer, and the bytes sent since the session opened.
+// The mean round trip to the peer, and the bytes sent since the last session
+// opened (kept once it is closed).
 int aller_retour_ms();
 uint64_t octets_envoyes();
 
