@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "game/replay.h"
 #include "game/sequence.h"
@@ -43,8 +44,10 @@ int nb_miennes = 0, nb_siennes = 0;
 uint32_t derniere_sienne = 0;
 
 uint32_t attentes = 0;              // key waits ended
-uint32_t reponse_numero = 0;        // the other machine's last answer (its wait and key)
-uint8_t reponse_touche = 0;
+// The other machine's answers by wait: the host may settle a few waits in a
+// row before the joiner reaches the first of them.
+constexpr size_t REPONSES_EN_VOL = 8;
+std::map<uint32_t, uint8_t> reponses;
 
 Replay depart;                      // the joiner's: the start the host sent
 bool depart_recu = false;
@@ -72,9 +75,9 @@ void annonce_fin()
     attente_frappe();   // the link is gone: this machine's keys alone
 }
 
-void hostile(const char* why)
+void hostile(const std::string& why)
 {
-    coupe_session(std::string("the other machine sent ") + why);
+    coupe_session("the other machine sent " + why);
 }
 
 void compare_empreintes()
@@ -101,8 +104,11 @@ void prend(const Paquet& p)
 {
     switch (p.genre) {
     case PAQUET_COMMANDES:
-        if (p.image != prochaine_distante || p.image > image + 2 * RETARD_IMAGES)
-            return hostile("a record for a frame out of its window");
+        // the other machine has run at most RETARD_IMAGES + 1 frames past this
+        // one, and reads its record RETARD_IMAGES ahead of the frame it runs
+        if (p.image != prochaine_distante || p.image > image + 2 * RETARD_IMAGES + 1)
+            return hostile("a record for frame " + std::to_string(p.image) + " out of its window (frame " +
+                           std::to_string(prochaine_distante) + " was due, " + std::to_string(image) + " is played)");
         distantes[p.image % ANNEAU] = p.commande;
         prochaine_distante++;
         break;
@@ -117,12 +123,10 @@ void prend(const Paquet& p)
     case PAQUET_REPONSE:
         // the host's answer settles a wait; the joiner's only proposes one,
         // perhaps for a wait the host has settled already
-        if (p.attente > attentes + 1 || (!session_hote() && p.attente <= attentes))
+        if (session_hote() ? p.attente > attentes + 1
+                           : p.attente <= attentes || reponses.count(p.attente) || reponses.size() == REPONSES_EN_VOL)
             return hostile("an answer out of its window");
-        if (p.attente > attentes) {
-            reponse_numero = p.attente;
-            reponse_touche = p.touche;
-        }
+        if (p.attente > attentes) reponses[p.attente] = p.touche;
         break;
     case PAQUET_DESACCORD:
         desaccord = true;
@@ -198,7 +202,8 @@ void commence_partie_reseau(Replay* r)
     std::memset(distantes, 0, sizeof distantes);
     nb_miennes = nb_siennes = 0;
     derniere_sienne = 0;
-    attentes = reponse_numero = 0;
+    attentes = 0;
+    reponses.clear();
     attendues = 0;
     joueurs_avant = Game_settings.nb_joueurs;
     std::memcpy(memoire_avant, memoire_stage, sizeof memoire_avant);
@@ -314,14 +319,18 @@ int attente_reseau(std::initializer_list<int> touches)
             coupe_session("this machine was asked to quit");
             break;
         }
-        if (reponse_numero == numero && session_hote() == false) {
+        const auto reponse = reponses.find(numero);
+        if (reponse != reponses.end() && !session_hote()) {
             attentes = numero;
-            return reponse_touche;
+            const int k = reponse->second;
+            reponses.erase(reponse);
+            return k;
         }
         int k = touche_locale(touches);
         if (session_hote()) {
-            if (!k && reponse_numero == numero) k = reponse_touche;
+            if (!k && reponse != reponses.end()) k = reponse->second;
             if (k) {
+                reponses.clear();
                 envoie_reponse(numero, k);
                 attentes = numero;
                 return k;

@@ -107,7 +107,13 @@ int unpaced_stage()
     return termine_stage_replay(result);
 }
 
-int answer_wait() { return KEY_ENTER; }
+Clock::time_point link_lost;   // when the game first told of its lost link
+
+int answer_wait()
+{
+    if (!fin_reseau().empty() && link_lost == Clock::time_point{}) link_lost = Clock::now();
+    return KEY_ENTER;
+}
 
 bool start_headless(const char* folder)
 {
@@ -130,7 +136,7 @@ bool start_headless(const char* folder)
 void write_results(const std::string& end)
 {
     std::ofstream f("result");
-    const double after = std::chrono::duration<double>(Clock::now() - last_frame).count();
+    const double after = std::chrono::duration<double>(link_lost - last_frame).count();
     f << images_reseau() << ' ' << images_attendues_reseau() << ' ' << octets_envoyes() << ' ' << Score << ' '
       << after << '\n'
       << end << '\n';
@@ -138,12 +144,16 @@ void write_results(const std::string& end)
     d.write(reinterpret_cast<const char*>(digests.data()), static_cast<std::streamsize>(digests.size() * 4));
 }
 
-// A side in a child process; the host writes its port to port_pipe.
-[[noreturn]] void run_side(bool host, uint16_t port, int port_pipe, uint32_t seed)
+// A side in a child process: the host writes its port to port_pipe, the
+// joiner reads there the port to knock at.
+[[noreturn]] void run_side(bool host, int port_pipe, uint32_t seed)
 {
     pilot_state = seed;
+    if (host) script.die_at = -1;
     std::string why;
+    uint16_t port = 0;
     bool ok = start_headless(host ? "host" : "join");
+    if (ok && !host) ok = read(port_pipe, &port, sizeof port) == sizeof port;
     if (ok) ok = host ? ouvre_session_hote(0, &why) : ouvre_session_invite("127.0.0.1", port, &why);
     if (ok && host) {
         const uint16_t p = port_session();
@@ -173,7 +183,7 @@ struct Side {
     uint32_t frames = 0, waited = 0;
     uint64_t bytes = 0;
     unsigned score = 0;
-    double seconds_after_last_frame = 0;
+    double seconds_to_lost_link = 0;   // from the last frame played
     std::string end;
     std::vector<uint32_t> digests;
 };
@@ -185,13 +195,13 @@ Side read_side(const char* folder, pid_t pid)
     waitpid(pid, &status, 0);
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream f(std::string(folder) + "/result");
-    f >> s.frames >> s.waited >> s.bytes >> s.score >> s.seconds_after_last_frame;
+    f >> s.frames >> s.waited >> s.bytes >> s.score >> s.seconds_to_lost_link;
     f.ignore();
     std::getline(f, s.end);
     std::ifstream d(std::string(folder) + "/digests", std::ios::binary);
     std::vector<char> b((std::istreambuf_iterator<char>(d)), std::istreambuf_iterator<char>());
     s.digests.resize(b.size() / 4);
-    std::memcpy(s.digests.data(), b.data(), s.digests.size() * 4);
+    if (!b.empty()) std::memcpy(s.digests.data(), b.data(), s.digests.size() * 4);
     return s;
 }
 
@@ -293,19 +303,21 @@ struct Game {
 Game play(const Script& s, Relay* relay = nullptr)
 {
     script = s;
-    int pipe_fds[2];
-    EXPECT_EQ(pipe(pipe_fds), 0);
+    int from_host[2], to_joiner[2];
+    EXPECT_EQ(pipe(from_host), 0);
+    EXPECT_EQ(pipe(to_joiner), 0);
+    // both forked before the relay's thread runs, which may hold a lock of the allocator
     const pid_t host = fork();
-    if (host == 0) run_side(true, 0, pipe_fds[1], 11);
+    if (host == 0) run_side(true, from_host[1], 11);
+    const pid_t joiner = fork();
+    if (joiner == 0) run_side(false, to_joiner[0], 23);
     uint16_t port = 0;
-    pollfd p{pipe_fds[0], POLLIN, 0};
-    if (poll(&p, 1, 60000) == 1) EXPECT_EQ(read(pipe_fds[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
-    close(pipe_fds[0]);
-    close(pipe_fds[1]);
+    pollfd p{from_host[0], POLLIN, 0};
+    if (poll(&p, 1, 60000) == 1) EXPECT_EQ(read(from_host[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
     EXPECT_NE(port, 0) << "the host reports its port";
     if (relay) port = relay->open(port);
-    const pid_t joiner = fork();
-    if (joiner == 0) run_side(false, port, -1, 23);
+    EXPECT_EQ(write(to_joiner[1], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    for (int fd : {from_host[0], from_host[1], to_joiner[0], to_joiner[1]}) close(fd);
     Game g;
     g.joiner = read_side("join", joiner);
     g.host = read_side("host", host);
@@ -367,7 +379,8 @@ TEST(NetPlay, AJoinerKilledMidStageEndsTheHostsGameInOrder)
     EXPECT_NE(g.host.end.find("lost"), std::string::npos) << g.host.end;
     EXPECT_GE(g.host.digests.size(), 400u);
     EXPECT_LE(g.host.digests.size(), 400u + RETARD_IMAGES);
-    EXPECT_LT(g.host.seconds_after_last_frame, SESSION_DELAI_MS / 1000.0 + 5) << "within the timeout";
+    EXPECT_LT(g.host.seconds_to_lost_link, SESSION_DELAI_MS / 1000.0 + 2) << "within the timeout";
+    std::printf("the host told of the lost link %.1f s after its last frame\n", g.host.seconds_to_lost_link);
     Replay r;
     std::string why;
     ASSERT_TRUE(lit_replay("host/files/replays/last.cwr", &r, &why)) << "the host's game is recorded: " << why;
