@@ -38,6 +38,7 @@
 #include <sstream>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -184,6 +185,7 @@ struct Side {
     uint64_t bytes = 0;
     unsigned score = 0;
     double seconds_to_lost_link = 0;   // from the last frame played
+    double cpu_seconds = 0;
     std::string end;
     std::vector<uint32_t> digests;
 };
@@ -192,7 +194,10 @@ Side read_side(const char* folder, pid_t pid)
 {
     Side s;
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage use{};
+    wait4(pid, &status, 0, &use);
+    s.cpu_seconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+                    static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec) / 1e6;
     s.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     std::ifstream f(std::string(folder) + "/result");
     f >> s.frames >> s.waited >> s.bytes >> s.score >> s.seconds_to_lost_link;
@@ -224,6 +229,7 @@ struct Relay {
     std::atomic<bool> stop{false};
     std::thread thread;
     int dropped = 0, passed = 0;
+    size_t bytes_to_host = 0;   // of the datagrams the joiner sent, ENet's headers and acknowledgements with them
 
     static int bound_socket()
     {
@@ -263,6 +269,7 @@ struct Relay {
                 if (got <= 0) continue;
                 b.resize(static_cast<size_t>(got));
                 if (k == 0) {
+                    bytes_to_host += b.size();
                     joiner_addr = from;
                     joiner_known = true;
                 }
@@ -361,12 +368,17 @@ TEST(NetPlay, ARelayThatDelaysReordersAndDropsKeepsTheGameInStep)
     Script s;
     s.frames = 1000;
     s.paced = true;
+    const auto start = Clock::now();
     const Game g = play(s, &relay);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     expect_same_game(g);
     EXPECT_GT(relay.dropped, 0);
     std::printf("relay %d-%d ms each way, %d of %d datagrams dropped: frames that waited %u of %u (host), %u (joiner)\n",
                 relay.min_ms, relay.max_ms, relay.dropped, relay.passed + relay.dropped, g.host.waited,
                 g.host.frames, g.joiner.waited);
+    std::printf("the joiner sent %.0f bytes a second on the wire (%.0f of records and digests); the host used %.0f%% of "
+                "a core in %.0f s\n",
+                relay.bytes_to_host / seconds, g.joiner.bytes / seconds, 100 * g.host.cpu_seconds / seconds, seconds);
 }
 
 TEST(NetPlay, AJoinerKilledMidStageEndsTheHostsGameInOrder)
