@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 
+#include "game/frame.h"
 #include "game/replay.h"
 #include "game/sequence.h"
 #include "players/commands.h"
@@ -70,8 +71,9 @@ void perd(const std::string& why)
 
 void annonce_fin()
 {
+    montre_image();   // the last frame, without the texts of a wait
     ecrit(fin.c_str(), 200);
-    ecrit("H I T   A   K E Y", 260);
+    ecrit("Hit a key", 260);
     attente_frappe();   // the link is gone: this machine's keys alone
 }
 

@@ -75,6 +75,7 @@ void connexion_reseau(const Choix_reseau& choix)
     if (!attend_session()) return echec(message_session());
     montre("Connected: you are player 2", "Waiting for the host to start the game", "ESC : leave");
     if (!attend_depart_reseau()) return echec(message_session());
+    montre("");   // the stage's preparation writes over the bare backdrop, as after the menu
     sub_game();
     ferme_session();
 }

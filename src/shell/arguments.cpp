@@ -96,7 +96,9 @@ Issue_arguments lit_arguments(int argc, char** argv, Choix_affichage* choix, std
             lu.port = RESEAU_PORT_DEFAUT;
             // the port is optional: a next word that is no option is it
             const char* v = a[6] == '=' ? a + 7 : i + 1 < argc && argv[i + 1][0] != '-' ? argv[++i] : nullptr;
-            if (v && !lit_adresse(std::string("h:") + v, &lu.hote, &lu.port)) {
+            // 0: one the system picks, shown on the waiting screen
+            if (v && std::strcmp(v, "0") == 0) lu.port = 0;
+            else if (v && !lit_adresse(std::string("h:") + v, &lu.hote, &lu.port)) {
                 *message = std::string("catwing: --host takes a port from 1 to 65535, not '") + v + "'";
                 return ARGS_ERREUR;
             }
