@@ -53,6 +53,7 @@ struct Script {
     int frames = 2500;     // both sides quit after this many frames
     int die_at = -1;       // the joiner kills itself at this frame
     bool paced = false;    // frames at the game's pace, as the frame loop runs them
+    int cheat_at = -1;     // the joiner's score goes up by one at this frame, as a fault would
 };
 
 Script script;
@@ -89,6 +90,7 @@ int unpaced_stage()
             break;
         }
         if (frames_flown == script.die_at) raise(SIGKILL);
+        if (frames_flown == script.cheat_at) Score++;
         if (script.paced) std::this_thread::sleep_until(last_frame + std::chrono::microseconds(27500));
         if (!lecture_en_cours()) fly();
         Commandes c[2];
@@ -150,7 +152,7 @@ void write_results(const std::string& end)
 [[noreturn]] void run_side(bool host, int port_pipe, uint32_t seed)
 {
     pilot_state = seed;
-    if (host) script.die_at = -1;
+    if (host) script.die_at = script.cheat_at = -1;
     std::string why;
     uint16_t port = 0;
     bool ok = start_headless(host ? "host" : "join");
@@ -400,3 +402,19 @@ TEST(NetPlay, AJoinerKilledMidStageEndsTheHostsGameInOrder)
 }
 
 }  // namespace
+
+TEST(NetPlay, GamesThatGoApartStopOnBothMachinesWithTheirReplays)
+{
+    Script s;
+    s.cheat_at = 100;
+    const Game g = play(s);
+    for (const Side* side : {&g.host, &g.joiner}) {
+        EXPECT_EQ(side->status, 0) << side->end;
+        EXPECT_NE(side->end.find("went apart at frame 108"), std::string::npos) << side->end;
+        EXPECT_LE(side->digests.size(), 108u + RETARD_IMAGES + 1) << "the game stopped at the next digest";
+    }
+    Replay r;
+    std::string why;
+    EXPECT_TRUE(lit_replay("host/files/replays/desync-host.cwr", &r, &why)) << why;
+    EXPECT_TRUE(lit_replay("join/files/replays/desync-join.cwr", &r, &why)) << why;
+}
