@@ -68,11 +68,13 @@ void connexion_reseau(const Choix_reseau& choix)
                "They start:  catwing --join THIS-MACHINE:" + std::to_string(port_session()), "ESC : stop waiting");
         std::fprintf(stderr, "catwing: waiting for player 2 on port %u\n", port_session());
         if (!attend_session()) return echec(message_session());
+        std::fprintf(stderr, "catwing: player 2 is there\n");
         return;   // the menus choose the game
     }
     if (!ouvre_session_invite(choix.hote.c_str(), choix.port, &why)) return echec(why);
     montre("Connecting to " + choix.hote + ":" + std::to_string(choix.port), "", "ESC : give up");
     if (!attend_session()) return echec(message_session());
+    std::fprintf(stderr, "catwing: connected to %s:%u as player 2\n", choix.hote.c_str(), choix.port);
     montre("Connected: you are player 2", "Waiting for the host to start the game", "ESC : leave");
     if (!attend_depart_reseau()) return echec(message_session());
     montre("");   // the stage's preparation writes over the bare backdrop, as after the menu
