@@ -4,19 +4,6 @@
 
 namespace {
 
-void le16(std::vector<unsigned char>& out, uint16_t v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void le32(std::vector<unsigned char>& out, uint32_t v)
-{
-    unsigned char b[4];
-    ecrit_le32(b, v);
-    out.insert(out.end(), b, b + 4);
-}
-
 // The size of each kind but DEPART, whose start is its own length.
 constexpr size_t tailles[] = {0, 5, 1, 2, 0, 6, 9, 6, 5};
 
@@ -33,25 +20,25 @@ std::vector<unsigned char> octets_paquet(const Paquet& p)
     std::vector<unsigned char> out{p.genre};
     switch (p.genre) {
     case PAQUET_BONJOUR:
-        le16(out, p.version_protocole);
-        le16(out, p.version_jeu);
+        ajoute_le16(out, p.version_protocole);
+        ajoute_le16(out, p.version_jeu);
         break;
     case PAQUET_ACCUEIL: break;
     case PAQUET_REFUS: out.push_back(p.raison); break;
     case PAQUET_DEPART: out.insert(out.end(), p.depart.begin(), p.depart.end()); break;
     case PAQUET_COMMANDES:
-        le32(out, p.image);
+        ajoute_le32(out, p.image);
         out.push_back(p.commande);
         break;
     case PAQUET_EMPREINTE:
-        le32(out, p.image);
-        le32(out, p.empreinte);
+        ajoute_le32(out, p.image);
+        ajoute_le32(out, p.empreinte);
         break;
     case PAQUET_REPONSE:
-        le32(out, p.attente);
+        ajoute_le32(out, p.attente);
         out.push_back(p.touche);
         break;
-    case PAQUET_DESACCORD: le32(out, p.image); break;
+    case PAQUET_DESACCORD: ajoute_le32(out, p.image); break;
     }
     return out;
 }
