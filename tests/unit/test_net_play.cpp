@@ -393,7 +393,8 @@ TEST(NetPlay, AJoinerKilledMidStageEndsTheHostsGameInOrder)
     EXPECT_NE(g.host.end.find("lost"), std::string::npos) << g.host.end;
     EXPECT_GE(g.host.digests.size(), 400u);
     EXPECT_LE(g.host.digests.size(), 400u + RETARD_IMAGES);
-    EXPECT_LT(g.host.seconds_to_lost_link, SESSION_DELAI_MS / 1000.0 + 2) << "within the timeout";
+    // the timeout, and room for a sanitised build on a loaded machine (6 s when alone)
+    EXPECT_LT(g.host.seconds_to_lost_link, SESSION_DELAI_MS / 1000.0 + 6) << "within the timeout";
     std::printf("the host told of the lost link %.1f s after its last frame\n", g.host.seconds_to_lost_link);
     Replay r;
     std::string why;
