@@ -154,8 +154,9 @@ void prend(const Paquet& p)
 bool ecoute(int ms)
 {
     if (avance_session(ms) == SESSION_PRETE) {
+        // what comes after a game's start is that game's: it waits until the game begins here
         Paquet p;
-        while (etat_session() == SESSION_PRETE && paquet_recu(&p)) prend(p);
+        while (etat_session() == SESSION_PRETE && (en_partie || !depart_recu) && paquet_recu(&p)) prend(p);
     }
     if (etat_session() == SESSION_PRETE) return true;
     if (en_partie) perd(message_session());

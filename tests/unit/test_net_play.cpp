@@ -54,6 +54,8 @@ struct Script {
     int die_at = -1;       // the joiner kills itself at this frame
     bool paced = false;    // frames at the game's pace, as the frame loop runs them
     int cheat_at = -1;     // the joiner's score goes up by one at this frame, as a fault would
+    bool join_late = false;  // the joiner looks at the link 2 s after the welcome: the start, the first
+                             // answer and records come in one batch
 };
 
 Script script;
@@ -163,6 +165,12 @@ void write_results(const std::string& end)
         ok = write(port_pipe, &p, sizeof p) == sizeof p;
     }
     while (ok && avance_session(5) == SESSION_ATTENTE) {}
+    if (!host && script.join_late) {
+        for (int i = 0; i < 200; i++) {
+            usleep(10000);
+            avance_session(0);   // the link is kept, its packets queued unread
+        }
+    }
     ok = ok && etat_session() == SESSION_PRETE && (host || attend_depart_reseau());
     if (ok) sub_game();
     write_results(ok ? fin_reseau() : "no game: " + why + message_session());
@@ -352,7 +360,9 @@ void expect_same_game(const Game& g)
 
 TEST(NetPlay, TwoMachinesPlayTheSameGameAsItsReplayAlone)
 {
-    const Game g = play(Script{});
+    Script s;
+    s.join_late = true;
+    const Game g = play(s);
     expect_same_game(g);
 
     const pid_t alone = fork();
