@@ -8,6 +8,7 @@ pkg_check_modules(SDLMIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(OPENMPT REQUIRED IMPORTED_TARGET libopenmpt)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 pkg_check_modules(PNG REQUIRED IMPORTED_TARGET libpng)
+pkg_check_modules(ENET REQUIRED IMPORTED_TARGET libenet)
 find_package(Threads REQUIRED)
 
 set(CATWING_DATAFILE_PASSWORD "zirvok" CACHE STRING "password of the game's datafiles")
@@ -27,4 +28,4 @@ target_compile_options(catwing_core PRIVATE -ffp-contract=off)
 file(RELATIVE_PATH CATWING_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_DATADIR}/catwing)
 target_compile_definitions(catwing_core PRIVATE CATWING_DATAFILE_PASSWORD="${CATWING_DATAFILE_PASSWORD}"
   CATWING_DONNEES_DEPUIS_BIN="${CATWING_DATA_FROM_BIN}")
-target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 PkgConfig::PNG Threads::Threads z m)
+target_link_libraries(catwing_core PUBLIC PkgConfig::ALLEGRO PkgConfig::SDLMIXER PkgConfig::OPENMPT PkgConfig::X11 PkgConfig::PNG PkgConfig::ENET Threads::Threads z m)

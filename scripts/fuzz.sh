@@ -39,9 +39,20 @@ for f in "$game"/replays/*.cwr; do
   [ -f "$f" ] && { printf '\000'; cat "$f"; } >"build-fuzz/corpus/replay/$(basename "$f")" || true
 done
 
+# one packet of each kind that has fields
+mkdir -p build-fuzz/corpus/net_packet
+printf '\001\001\000\001\000' >build-fuzz/corpus/net_packet/hello
+printf '\003\002' >build-fuzz/corpus/net_packet/refusal
+printf '\005\004\000\000\000\041' >build-fuzz/corpus/net_packet/commands
+printf '\006\044\000\000\000\001\002\003\004' >build-fuzz/corpus/net_packet/digest
+printf '\007\001\000\000\000\034' >build-fuzz/corpus/net_packet/answer
+for f in "$game"/replays/*.cwr; do
+  [ -f "$f" ] && { printf '\004'; head -c 1024 "$f"; } >"build-fuzz/corpus/net_packet/start-$(basename "$f")" || true
+done
+
 mkdir -p build-fuzz/findings
 status=0
-for target in datafile blocks font settings hiscores replay; do
+for target in datafile blocks font settings hiscores replay net_packet; do
   echo "fuzz_$target, $seconds s:"
   # the readers' own messages go to the log; the summary and any finding show
   if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz_$target" "build-fuzz/corpus/$target" \

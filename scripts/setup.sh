@@ -11,6 +11,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libopenmpt-dev
   libfreetype-dev fonts-dejavu-core zlib1g-dev libpng-dev
+  libenet-dev
   libgtest-dev libbenchmark-dev
   xvfb xdotool imagemagick x11-utils sox xdg-user-dirs
   clang libclang-rt-14-dev

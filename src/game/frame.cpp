@@ -7,6 +7,7 @@
 #include "enemies/enemy.h"
 #include "game/buffers.h"
 #include "game/lists.h"
+#include "game/net_play.h"
 #include "game/progress.h"
 #include "game/replay.h"
 #include "game/resources.h"
@@ -49,7 +50,7 @@ int demande_quitter()
     ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, "Q U I T  ?", 280, 200);
     ecrit_texte(PLACEMENT_POS, STYLE_NORMAL | CERNE, screen, "ESC : YES   SPACE : NO", 210, 260);
     attente_relache(KEY_ESC);
-    int k = attente_touche({KEY_ESC, KEY_SPACE});
+    int k = partie_reseau() ? attente_reseau({KEY_ESC, KEY_SPACE}) : attente_touche({KEY_ESC, KEY_SPACE});
     attente_relache(k);
     return k == KEY_ESC ? RESULTAT_QUITTE : RESULTAT_EN_COURS;
 }
@@ -160,12 +161,16 @@ int game()
 
         lit_clavier();
         if (lecture_interrompue()) result = RESULTAT_QUITTE;
-        if (prend_pause_demandee()) pause_de_jeu();
+        // the other machine's game would not wait
+        if (prend_pause_demandee() && !partie_reseau()) pause_de_jeu();
         if (key[KEY_F1]) {
             attente_relache(KEY_F1);
             Affiche_fps ^= 1;
         }
-        if (key[KEY_ESC] && result == RESULTAT_EN_COURS) {
+        if (partie_reseau()) {
+            // Escape travels with the frame's record: both machines ask at that frame
+            if (quitter_demande_reseau() && result == RESULTAT_EN_COURS) result = demande_quitter();
+        } else if (key[KEY_ESC] && result == RESULTAT_EN_COURS) {
             int saved_time = Game_time;
             result = demande_quitter();
             Game_time = saved_time;

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "combat/explosions.h"
@@ -13,6 +14,7 @@
 #include "game/entry_replays.h"
 #include "game/frame.h"
 #include "game/lists.h"
+#include "game/net_play.h"
 #include "game/progress.h"
 #include "game/sequence.h"
 #include "game/view.h"
@@ -69,6 +71,14 @@ uint32_t melange_liste(uint32_t h, const T* tete, size_t fin)
     return fnv(h, &n, sizeof n);
 }
 
+// A replayed game, or a joiner's, is played with the choices of its start.
+void prend_choix_du_depart(const Replay& r)
+{
+    Choix_partie.difficulte = static_cast<int>(r.difficulte);
+    Choix_partie.tir_auto = static_cast<int>(r.tir_auto);
+    Choix_partie.joueur2_sur_touche = static_cast<int>(r.joueur2_sur_touche);
+}
+
 }  // namespace
 
 uint32_t empreinte_jeu()
@@ -103,9 +113,7 @@ void commandes_du_mot(uint16_t mot, Commandes commandes[2])
 void commence_partie_replay()
 {
     if (lecture) {
-        Choix_partie.difficulte = static_cast<int>(lecture->difficulte);
-        Choix_partie.tir_auto = static_cast<int>(lecture->tir_auto);
-        Choix_partie.joueur2_sur_touche = static_cast<int>(lecture->joueur2_sur_touche);
+        prend_choix_du_depart(*lecture);
         std::srand(lecture->graine);
         segment_lu = image_lue = 0;
         return;
@@ -120,6 +128,8 @@ void commence_partie_replay()
     enregistrement.tir_auto = static_cast<uint32_t>(Choix_partie.tir_auto);
     enregistrement.joueur2_sur_touche = static_cast<uint32_t>(Choix_partie.joueur2_sur_touche);
     std::memcpy(enregistrement.memoire, memoire_stage, sizeof memoire_stage);
+    commence_partie_reseau(&enregistrement);   // the host sends this start, the joiner takes the host's
+    prend_choix_du_depart(enregistrement);
     std::srand(enregistrement.graine);
     en_cours = Replay_segment{};
     en_cours.commandes.reserve(IMAGES_RESERVEES);
@@ -131,7 +141,8 @@ int premier_stage_replay() { return lecture ? static_cast<int>(lecture->premier_
 bool commandes_image(Commandes commandes[2])
 {
     if (!lecture) {
-        lit_commandes(commandes);
+        if (!partie_reseau_commencee()) lit_commandes(commandes);
+        else if (!commandes_reseau(commandes)) return false;
         if (enregistre) en_cours.commandes.push_back(mot_commandes(commandes));
         return true;
     }
@@ -182,10 +193,18 @@ void termine_partie_replay()
     enregistre = false;
     en_cours = Replay_segment{};
     enregistrement.score = Score;
+    const bool desaccord = desaccord_reseau();
+    const bool hote = joueur_local() == 0;
+    termine_partie_reseau();
     // with nowhere to keep the players' files the game said once that nothing is saved
     if (enregistrement.segments.empty() || !fichiers_joueurs_gardes()) return;
     const std::string path = fichier_replay_dernier();
     if (!ecrit_replay(path.c_str(), enregistrement)) signale_fichier(path.c_str(), std::strerror(errno));
+    if (!desaccord) return;
+    // kept apart from the next game's, for a report with the other machine's
+    const std::string rapport = path.substr(0, path.rfind('/') + 1) + (hote ? "desync-host.cwr" : "desync-join.cwr");
+    if (ecrit_replay(rapport.c_str(), enregistrement)) std::fprintf(stderr, "catwing: this game's replay is %s\n", rapport.c_str());
+    else signale_fichier(rapport.c_str(), std::strerror(errno));
 }
 
 void garde_replay_de_l_entree()

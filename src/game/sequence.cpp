@@ -9,6 +9,7 @@
 #include "game/buffers.h"
 #include "game/end_show.h"
 #include "game/frame.h"
+#include "game/net_play.h"
 #include "game/progress.h"
 #include "game/replay.h"
 #include "game/resources.h"
@@ -231,6 +232,7 @@ void fin_de_partie(int fin)
 int attente_frappe()
 {
     if (lecture_en_cours()) return attente_lecture();
+    if (partie_reseau()) return attente_reseau({});
     int result = 0;
     vide_clavier();
     while (result < 1) {

@@ -8,8 +8,10 @@
 #include "game/resources.h"
 #include "game/sequence.h"
 #include "menus/demo.h"
+#include "menus/net_screen.h"
 #include "menus/options.h"
 #include "shell/quit_request.h"
+#include "shell/arguments.h"
 #include "shell/datafile.h"
 #include "shell/display.h"
 #include "shell/fades.h"
@@ -234,7 +236,7 @@ int cycle_menu()
     return fin;
 }
 
-int principal()
+int principal(const Choix_reseau& reseau)
 {
     init_attributs();
     vide_clavier();
@@ -243,6 +245,7 @@ int principal()
     reset_btg();
     SON_BOUTON = FSOUND_Sample_Load(FSOUND_FREE, "./sons/bouton.wav", FSOUND_LOOP_OFF, 0);
     SON_CLIK = FSOUND_Sample_Load(FSOUND_FREE, "./sons/click.wav", FSOUND_LOOP_OFF, 0);
+    if (reseau.mode != RESEAU_AUCUN) connexion_reseau(reseau);
 
     int fin = MENU_QUIT;
     while (!arret_demande() && ((fin = cycle_menu()) == MENU_PLAY || fin == MENU_DEMO || fin == MENU_REPLAY)) {

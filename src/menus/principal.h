@@ -19,8 +19,10 @@ enum { MENU_PLAY = 1, MENU_HISCORES, MENU_OPTIONS, MENU_QUIT, MENU_DEMO, MENU_RE
 
 constexpr const char* MENU_FILE = "./Datas/menu.dat";
 
-// 0 when the player quit, 1 when the menu could not be built (after its message).
-int principal();
+// 0 when the player quit, 1 when the menu could not be built (after its
+// message). With --host or --join the link to the other machine comes first.
+struct Choix_reseau;
+int principal(const Choix_reseau& reseau);
 
 // Loads the backdrop into a new main_buffer: 0 on success, 1 when the backdrop
 // file cannot be read or a bitmap cannot be made.

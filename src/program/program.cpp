@@ -147,7 +147,8 @@ int catwing_main(int argc, char** argv)
 {
     prepare_flux_standard();
     std::string why, fichier_replay;
-    switch (lit_arguments(argc, argv, &choix_affichage, &why, &fichier_replay)) {
+    Choix_reseau reseau;
+    switch (lit_arguments(argc, argv, &choix_affichage, &why, &fichier_replay, &reseau)) {
     case ARGS_AIDE: std::printf("%s", texte_aide()); return 0;
     case ARGS_ERREUR: std::fprintf(stderr, "%s\nTry 'catwing --help'.\n", why.c_str()); return 2;
     case ARGS_JOUE: break;
@@ -192,7 +193,7 @@ int catwing_main(int argc, char** argv)
 
     // A menu that cannot be built ends the run like the other start-up
     // failures, but after an orderly shutdown.
-    int status = fichier_replay.empty() ? principal() : regarde_replay(replay);
+    int status = fichier_replay.empty() ? principal(reseau) : regarde_replay(replay);
 
     mouse_callback = nullptr;
     quit_prog();

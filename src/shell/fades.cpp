@@ -2,6 +2,7 @@
 
 #include "shell/display.h"
 #include "shell/drawing.h"
+#include "shell/net_session.h"
 #include "shell/screenshot.h"
 #include "shell/timers.h"
 
@@ -14,6 +15,7 @@ void attente_retrace()
 {
     // the menus and fades wait here rather than in shell/timers
     passe_capture();
+    entretient_session();
     if (gfx_driver) attente_retrace_simulee();
 }
 

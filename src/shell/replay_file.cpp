@@ -19,19 +19,6 @@ constexpr size_t TAILLE_SEGMENT = 24;
 constexpr size_t TAILLE_SUITE = 4;   // a command word and how many frames hold it
 constexpr uint32_t SUITE_MAX = 0xffff;
 
-void le16(std::vector<unsigned char>& out, uint16_t v)
-{
-    out.push_back(static_cast<unsigned char>(v));
-    out.push_back(static_cast<unsigned char>(v >> 8));
-}
-
-void le32(std::vector<unsigned char>& out, uint32_t v)
-{
-    unsigned char b[4];
-    ecrit_le32(b, v);
-    out.insert(out.end(), b, b + 4);
-}
-
 uint16_t lit_le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
 
 // Runs of equal words: a held control costs 4 bytes, however long it is held.
@@ -71,41 +58,41 @@ bool refuse(std::string* why, const char* message)
 std::vector<unsigned char> octets_replay(const Replay& r)
 {
     std::vector<unsigned char> out(MAGIC, MAGIC + 4);
-    le16(out, REPLAY_FORMAT);
-    le16(out, REPLAY_VERSION_JEU);
-    le32(out, r.graine);
-    le32(out, r.joueurs);
-    for (int32_t k : r.memoire) le32(out, static_cast<uint32_t>(k));
-    le32(out, r.score);
-    le32(out, static_cast<uint32_t>(r.segments.size()));
-    le32(out, r.premier_stage);
+    ajoute_le16(out, REPLAY_FORMAT);
+    ajoute_le16(out, REPLAY_VERSION_JEU);
+    ajoute_le32(out, r.graine);
+    ajoute_le32(out, r.joueurs);
+    for (int32_t k : r.memoire) ajoute_le32(out, static_cast<uint32_t>(k));
+    ajoute_le32(out, r.score);
+    ajoute_le32(out, static_cast<uint32_t>(r.segments.size()));
+    ajoute_le32(out, r.premier_stage);
     // the name as a string, the rest of its field zeros
     const size_t longueur = strnlen(r.nom, REPLAY_NOM - 1);
     out.insert(out.end(), r.nom, r.nom + longueur);
     out.insert(out.end(), REPLAY_NOM - longueur, 0);
-    le32(out, r.difficulte);
-    le32(out, r.tir_auto);
-    le32(out, r.joueur2_sur_touche);
+    ajoute_le32(out, r.difficulte);
+    ajoute_le32(out, r.tir_auto);
+    ajoute_le32(out, r.joueur2_sur_touche);
     for (const Replay_segment& s : r.segments) {
-        le32(out, s.stage);
-        le32(out, s.resultat);
-        le32(out, static_cast<uint32_t>(s.commandes.size()));
-        le32(out, s.empreinte);
+        ajoute_le32(out, s.stage);
+        ajoute_le32(out, s.resultat);
+        ajoute_le32(out, static_cast<uint32_t>(s.commandes.size()));
+        ajoute_le32(out, s.empreinte);
         std::vector<unsigned char> suites;
         pour_chaque_suite(s.commandes, [&](uint16_t mot, uint16_t n) {
-            le16(suites, mot);
-            le16(suites, n);
+            ajoute_le16(suites, mot);
+            ajoute_le16(suites, n);
         });
         // a player tapping fire changes the word every other frame: zlib
         // takes those patterns down to almost nothing
         uLongf taille = compressBound(suites.size());
         std::vector<unsigned char> serre(taille);
         if (compress2(serre.data(), &taille, suites.data(), suites.size(), Z_BEST_COMPRESSION) != Z_OK) taille = 0;
-        le32(out, static_cast<uint32_t>(suites.size() / TAILLE_SUITE));
-        le32(out, static_cast<uint32_t>(taille));
+        ajoute_le32(out, static_cast<uint32_t>(suites.size() / TAILLE_SUITE));
+        ajoute_le32(out, static_cast<uint32_t>(taille));
         out.insert(out.end(), serre.begin(), serre.begin() + static_cast<long>(taille));
     }
-    le32(out, fnv(FNV_DEBUT, out.data(), out.size()));
+    ajoute_le32(out, fnv(FNV_DEBUT, out.data(), out.size()));
     return out;
 }
 

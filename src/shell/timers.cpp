@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "shell/display.h"
+#include "shell/net_session.h"
 #include "shell/null_display.h"
 #include "shell/pads.h"
 #include "shell/quit_request.h"
@@ -156,6 +157,7 @@ void laisse_processeur()
 {
     passe_capture();
     suit_touches_plein_ecran();
+    entretient_session();
     // the pads are only read by polling: for them the poll stays as short
     if (!attente_par_reveil() || nb_manettes() > 0 || num_joysticks > 0) {
         rest(1);

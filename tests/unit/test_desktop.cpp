@@ -3,6 +3,7 @@
 #include "allegro_env.h"
 #include "shell/display.h"
 #include "shell/arguments.h"
+#include "shell/net_packets.h"
 #include "shell/folders.h"
 #include "shell/settings.h"
 #include "textfct/hiscores.h"
@@ -108,7 +109,45 @@ TEST(CommandLine, EachLineAndItsOutcome)
         EXPECT_EQ(lit_arguments(static_cast<int>(argv.size()), argv.data(), &c, &message, &file), ARGS_JOUE);
         EXPECT_EQ(file, l.file);
     }
-    for (const char* option : {"--window", "--fullscreen", "--scale N", "--replay FILE", "--help"})
+    // a game for two machines: the mode, the host and the port
+    struct Network_line {
+        std::vector<const char*> args;
+        Issue_arguments issue;
+        Mode_reseau mode;
+        const char* host;
+        int port;
+        const char* message_part;
+    } network[] = {
+        {{"--host"}, ARGS_JOUE, RESEAU_HOTE, "", RESEAU_PORT_DEFAUT, nullptr},
+        {{"--host", "4000", "--window"}, ARGS_JOUE, RESEAU_HOTE, "", 4000, nullptr},
+        {{"--host", "--window"}, ARGS_JOUE, RESEAU_HOTE, "", RESEAU_PORT_DEFAUT, nullptr},
+        {{"--host=0"}, ARGS_JOUE, RESEAU_HOTE, "", 0, nullptr},
+        {{"--host", "70000"}, ARGS_ERREUR, RESEAU_AUCUN, "", 0, "'70000'"},
+        {{"--join", "box"}, ARGS_JOUE, RESEAU_INVITE, "box", RESEAU_PORT_DEFAUT, nullptr},
+        {{"--join=10.1.2.3:999"}, ARGS_JOUE, RESEAU_INVITE, "10.1.2.3", 999, nullptr},
+        {{"--join"}, ARGS_ERREUR, RESEAU_AUCUN, "", 0, "needs the host's address"},
+        {{"--join", "box:x"}, ARGS_ERREUR, RESEAU_AUCUN, "", 0, "'box:x'"},
+        {{"--join", "box", "--replay", "a.cwr"}, ARGS_ERREUR, RESEAU_AUCUN, "", 0, "--replay goes with neither"},
+        {{"--window"}, ARGS_JOUE, RESEAU_AUCUN, "", 0, nullptr},
+    };
+    for (const Network_line& l : network) {
+        std::vector<char*> argv{const_cast<char*>("catwing")};
+        for (const char* a : l.args) argv.push_back(const_cast<char*>(a));
+        Choix_affichage c;
+        Choix_reseau r;
+        std::string message, file;
+        EXPECT_EQ(lit_arguments(static_cast<int>(argv.size()), argv.data(), &c, &message, &file, &r), l.issue)
+            << l.args[0] << " " << message;
+        if (l.issue == ARGS_JOUE) {
+            EXPECT_EQ(r.mode, l.mode) << l.args[0];
+            EXPECT_EQ(r.hote, l.host) << l.args[0];
+            EXPECT_EQ(r.port, l.port) << l.args[0];
+        } else {
+            EXPECT_NE(message.find(l.message_part), std::string::npos) << message;
+        }
+    }
+    for (const char* option : {"--window", "--fullscreen", "--scale N", "--replay FILE", "--host [PORT]",
+                               "--join HOST[:PORT]", "--help"})
         EXPECT_NE(std::string(texte_aide()).find(option), std::string::npos) << option;
 }
 
