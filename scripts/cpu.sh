@@ -138,11 +138,9 @@ for run in $(seq "$runs"); do
   done
 done
 
-# median min-max of the numbers given
-summary() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
 echo
 for sc in $screens; do
   for d in $displays; do
-    echo "$sc on $d: median $(summary <<<"${shares[$sc/$d]}") % of a core, VmHWM median $(summary <<<"${hwms[$sc/$d]}") kB"
+    echo "$sc on $d: median $(median_range <<<"${shares[$sc/$d]}") % of a core, VmHWM median $(median_range <<<"${hwms[$sc/$d]}") kB"
   done
 done

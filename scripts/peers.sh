@@ -99,10 +99,9 @@ for round in $(seq "$rounds"); do
   done
 done
 
-summary() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
 echo
 for screen in title play; do
   for game in catwing kobo; do
-    echo "$game $screen: median $(summary <<<"${shares[$game/$screen]}") % of a core"
+    echo "$game $screen: median $(median_range <<<"${shares[$game/$screen]}") % of a core"
   done
 done

@@ -188,6 +188,9 @@ peak() {
 
 # Processor time (user and system, in ticks) of the game, or of the task
 # whose stat file is given.
+# The median and the range of the numbers given on standard input: "m (lo-hi)".
+median_range() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {printf "%s (%s-%s)", v[int((NR + 1) / 2)], v[1], v[NR]}'; }
+
 cpu_ticks() { awk '{print $14 + $15}' "${1:-/proc/$GAME_PID/stat}"; }
 
 # Standard deviation of the grey levels of a screenshot (0 for a flat picture).
