@@ -114,7 +114,14 @@ void marque_replays(BITMAP* panneau, bool marques[NB_HISCORES])
         Replay r;
         marques[i] = lit_replay_entree(Hs_list, i, &r);
         if (!marques[i]) continue;
-        const int y = i == 0 ? PANNEAU_Y0 + BANNIERE_HAUTEUR_ECRAN + 4 : ligne_liste(PANNEAU_Y0, i) + 3;
+        // the first place's line is the banner, which fills the width: its
+        // mark stands under it and points up at it, not at the difficulty's name
+        if (i == 0) {
+            const int y = PANNEAU_Y0 + BANNIERE_HAUTEUR_ECRAN + 4;
+            triangle(panneau, 9, y, 5, y + 10, 13, y + 10, couleur);
+            continue;
+        }
+        const int y = ligne_liste(PANNEAU_Y0, i) + 3;
         triangle(panneau, 5, y, 5, y + 10, 13, y + 5, couleur);
     }
 }
