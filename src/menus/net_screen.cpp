@@ -36,7 +36,8 @@ void montre(const std::string& l1, const std::string& l2 = "", const std::string
 bool attend_session()
 {
     for (;;) {
-        const Etat_session e = avance_session(5);
+        // 20 ms a look: Escape still answers at once, and the wait stays light
+        const Etat_session e = avance_session(20);
         if (e == SESSION_PRETE) return true;
         if (e != SESSION_ATTENTE) return false;
         lit_clavier();
@@ -64,9 +65,10 @@ void connexion_reseau(const Choix_reseau& choix)
     std::string why;
     if (choix.mode == RESEAU_HOTE) {
         if (!ouvre_session_hote(choix.port, &why)) return echec(why);
-        montre("Waiting for player 2 on port " + std::to_string(port_session()),
-               "They start:  catwing --join THIS-MACHINE:" + std::to_string(port_session()), "ESC : stop waiting");
-        std::fprintf(stderr, "catwing: waiting for player 2 on port %u\n", port_session());
+        // the whole command is wider than the menu's box: it goes to the console
+        montre("Waiting for player 2", "on port " + std::to_string(port_session()), "ESC : stop waiting");
+        std::fprintf(stderr, "catwing: waiting for player 2 on port %u (they start: catwing --join THIS-MACHINE:%u)\n",
+                     port_session(), port_session());
         if (!attend_session()) return echec(message_session());
         std::fprintf(stderr, "catwing: player 2 is there\n");
         return;   // the menus choose the game
@@ -75,7 +77,7 @@ void connexion_reseau(const Choix_reseau& choix)
     montre("Connecting to " + choix.hote + ":" + std::to_string(choix.port), "", "ESC : give up");
     if (!attend_session()) return echec(message_session());
     std::fprintf(stderr, "catwing: connected to %s:%u as player 2\n", choix.hote.c_str(), choix.port);
-    montre("Connected: you are player 2", "Waiting for the host to start the game", "ESC : leave");
+    montre("Connected: you are player 2", "The host starts the game", "ESC : leave");
     if (!attend_depart_reseau()) return echec(message_session());
     montre("");   // the stage's preparation writes over the bare backdrop, as after the menu
     sub_game();
