@@ -33,6 +33,10 @@ done
 printf '\000ALL.\000\000\000\001BMP \000\000\000\010\000\000\000\010\000\020\000\001\000\001\377\377' \
   >build-fuzz/corpus/datafile/plain_one_pixel
 
+# the choices file as the game writes it, with a line it does not know
+mkdir -p build-fuzz/corpus/options
+printf 'difficulty = hard\nauto_fire = on\nplayer2_joins = on_key\npause_on_focus_loss = off\n# a line of a later game\n' >build-fuzz/corpus/options/choices
+
 # the demo replays the asset builder records
 mkdir -p build-fuzz/corpus/replay
 for f in "$game"/replays/*.cwr; do
@@ -52,7 +56,7 @@ done
 
 mkdir -p build-fuzz/findings
 status=0
-for target in datafile blocks font settings hiscores replay net_packet; do
+for target in datafile blocks font settings options hiscores replay net_packet; do
   echo "fuzz_$target, $seconds s:"
   # the readers' own messages go to the log; the summary and any finding show
   if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz_$target" "build-fuzz/corpus/$target" \

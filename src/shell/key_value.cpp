@@ -1,7 +1,6 @@
 #include "shell/key_value.h"
 
-#include <cstdio>
-#include <cstring>
+#include <vector>
 
 #include "shell/regular_file.h"
 
@@ -23,15 +22,18 @@ bool caractere_de_cle(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c 
 bool lit_cles_valeurs(const char* path,
                       const std::function<void(const std::string&, const std::string&, const std::string&)>& ligne)
 {
-    FILE* f = ouvre_fichier_regulier(path, FICHIER_OPTIONS, nullptr);
-    if (!f) return false;
-    char tampon[256];
-    std::string texte;
-    while (std::fgets(tampon, sizeof tampon, f)) {
-        texte += tampon;
-        // a line longer than the buffer comes in pieces
-        if (texte.back() != '\n' && !std::feof(f)) continue;
-        texte.erase(texte.find_last_not_of("\r\n") + 1);
+    // read whole, so that a stray byte (a NUL, a line of any length) is only
+    // part of its line's text
+    std::vector<unsigned char> octets;
+    if (!lit_fichier_regulier(path, FICHIER_OPTIONS, &octets, nullptr)) return false;
+    const std::string contenu(octets.begin(), octets.end());
+    size_t debut = 0;
+    while (debut < contenu.size()) {
+        size_t fin_ligne = contenu.find('\n', debut);
+        if (fin_ligne == std::string::npos) fin_ligne = contenu.size();
+        std::string texte = contenu.substr(debut, fin_ligne - debut);
+        debut = fin_ligne + 1;
+        texte.erase(texte.find_last_not_of('\r') + 1);
         const std::string propre = sans_blancs(texte);
         size_t fin = 0;
         while (fin < propre.size() && caractere_de_cle(propre[fin])) fin++;
@@ -40,8 +42,6 @@ bool lit_cles_valeurs(const char* path,
             ligne(propre.substr(0, fin), sans_blancs(reste.substr(1)), texte);
         else
             ligne("", "", texte);
-        texte.clear();
     }
-    std::fclose(f);
     return true;
 }

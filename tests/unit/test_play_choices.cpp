@@ -257,6 +257,21 @@ TEST(ChoicesFile, MissingBadAndUnknownLines)
     EXPECT_EQ(again, others);
 }
 
+// Stray bytes stay within their line: a line that starts with a NUL, one
+// longer than any read buffer, and a last line without its end.
+TEST(ChoicesFile, StrayBytesStayInTheirLine)
+{
+    const std::string nul_line("\0x = 1", 6);
+    const std::string long_line = "# " + std::string(1000, 'z');
+    write_text("options.cfg", nul_line + "\n" + long_line + "\ndifficulty = easy\n\nauto_fire = on");
+    Choix_jeu c = CHOIX_DEFAUT;
+    std::vector<std::string> others;
+    ASSERT_TRUE(lire_choix("options.cfg", &c, &others));
+    EXPECT_EQ(c.difficulte, FACILE);
+    EXPECT_EQ(c.tir_auto, 1);
+    EXPECT_EQ(others, (std::vector<std::string>{nul_line, long_line, ""}));
+}
+
 TEST(DifficultyTables, EachDifficultyKeepsItsOwnTableBesideTheNormalOne)
 {
     struct Case {
