@@ -9,6 +9,13 @@
 #     displays: 16 (640x480x16), 24 (640x480x24), 2x24 (a window at scale 2
 #               on a 1280x960x24 display); default "16 24 2x24"
 #   e.g. scripts/cpu.sh 5 "play" "16 24"
+# CPU_GAMES lists the builds measured, each NAME=GAME_DIR, all of them in every
+# round (default: catwing=build/game, the Release build made first), e.g.
+#   CPU_GAMES="before=/tmp/old/build/game after=build/game" scripts/cpu.sh 5
+# With CPU_PERF=DIR each measure is also a perf profile of the game, in
+# DIR/<name>-<screen>-<display>-<run>.data (perf report -i FILE), its call
+# graphs of CPU_PERF_CALLS (fp, or dwarf for a build without frame
+# pointers); the profiler's own cost then counts in the shares.
 # Builds the Release game in build/ first. The rounds are interleaved: each
 # round measures every screen on every display once, so that the load of a
 # shared machine spreads over all of them alike. Prints each run, then the
@@ -23,6 +30,7 @@ runs="${1:-5}"
 screens="${2:-play menu end}"
 displays="${3:-16 24 2x24}"
 SECONDS_MEASURED="${CPU_SECONDS:-10}"
+games="${CPU_GAMES:-catwing=$root/build/game}"
 
 cmake_configure release >/dev/null
 cmake_build release catwing >/dev/null
@@ -104,36 +112,58 @@ in_show() {
   [ "$(count_colour show "$((600 * s))x$((40 * s))+$((20 * s))+$((135 * s))" "$LITE" | cut -d. -f1)" -gt $((100 * s * s)) ]
 }
 
+# One measure of game $1 (from folder $2) on screen $3 of display $4, in round
+# $5: three tries to reach the screen (a game that scored nothing brings no
+# show; a display may refuse a window while other servers start).
+measure() {
+  local name="$1" dir="$2" sc="$3" d="$4" run="$5" s=1 options=() try
+  export DISPLAY="${server[$d]}"
+  [ "$d" = 2x24 ] && s=2 options=(--scale 2)
+  for try in 1 2 3; do
+    GAME_SRC="$dir"
+    copy_game
+    [ "$sc" = end ] && zero_table
+    start_game "${options[@]}"
+    if window_up && reach "$sc" "$s" && { [ "$sc" != end ] || in_show "$s"; }; then
+      sample "$name" "$sc" "$d" "$run"
+      [ "$sc" != menu ] && xdotool keyup --window "$(window_id)" space 2>/dev/null
+      stop_game
+      return 0
+    fi
+    stop_game
+  done
+  echo "run $run $name $sc on $d: not reached in 3 tries, left out"
+}
+
+# The game's share of a core over the measured seconds, its threads, VmHWM.
+sample() {
+  local name="$1" sc="$2" d="$3" run="$4" t0 t1 hwm share
+  threads >"$WORK/a"
+  t0=$(cpu_ticks)
+  if [ -n "${CPU_PERF:-}" ]; then
+    mkdir -p "$CPU_PERF"
+    perf record -q -F 4999 --call-graph "${CPU_PERF_CALLS:-fp}" -p "$GAME_PID" \
+      -o "$CPU_PERF/$name-$sc-$d-$run.data" -- sleep "$SECONDS_MEASURED" >/dev/null 2>&1
+  else
+    sleep "$SECONDS_MEASURED"
+  fi
+  t1=$(cpu_ticks)
+  threads >"$WORK/b"
+  hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
+  share=$(awk "BEGIN{printf \"%.2f\", ($t1 - $t0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
+  shares[$name/$sc/$d]+="$share "
+  hwms[$name/$sc/$d]+="$hwm "
+  echo "run $run $name $sc on $d: $share % of a core, VmHWM $((hwm / 1024)) MB ($(join "$WORK/a" "$WORK/b" |
+    awk -v t="$SECONDS_MEASURED" '{printf "%s %d ticks %d wake/s, ", $2, $6 - $3, ($7 - $4) / t}' | sed 's/, $//'))"
+}
+
 declare -A shares hwms
 for run in $(seq "$runs"); do
   for d in $displays; do
     for sc in $screens; do
-      export DISPLAY="${server[$d]}"
-      s=1 options=()
-      [ "$d" = 2x24 ] && s=2 options=(--scale 2)
-      copy_game
-      [ "$sc" = end ] && zero_table
-      start_game "${options[@]}"
-      wait_window
-      reach "$sc" "$s"
-      if [ "$sc" = end ] && ! in_show "$s"; then
-        echo "run $run $sc on $d: no show (the game scored nothing), left out"
-        stop_game
-        continue
-      fi
-      threads >"$WORK/a"
-      t0=$(cpu_ticks)
-      sleep "$SECONDS_MEASURED"
-      t1=$(cpu_ticks)
-      threads >"$WORK/b"
-      hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
-      share=$(awk "BEGIN{printf \"%.2f\", ($t1 - $t0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
-      shares[$sc/$d]+="$share "
-      hwms[$sc/$d]+="$hwm "
-      echo "run $run $sc on $d: $share % of a core, VmHWM $((hwm / 1024)) MB ($(join "$WORK/a" "$WORK/b" |
-        awk -v t="$SECONDS_MEASURED" '{printf "%s %d ticks %d wake/s, ", $2, $6 - $3, ($7 - $4) / t}' | sed 's/, $//'))"
-      [ "$sc" != menu ] && xdotool keyup --window "$(window_id)" space 2>/dev/null
-      stop_game
+      for g in $games; do
+        measure "${g%%=*}" "${g#*=}" "$sc" "$d" "$run"
+      done
     done
   done
 done
@@ -141,6 +171,10 @@ done
 echo
 for sc in $screens; do
   for d in $displays; do
-    echo "$sc on $d: median $(median_range <<<"${shares[$sc/$d]}") % of a core, VmHWM median $(median_range <<<"${hwms[$sc/$d]}") kB"
+    for g in $games; do
+      k="${g%%=*}/$sc/$d"
+      [ -n "${shares[$k]:-}" ] || continue
+      echo "${g%%=*} $sc on $d: median $(median_range <<<"${shares[$k]}") % of a core, VmHWM median $(median_range <<<"${hwms[$k]}") kB"
+    done
   done
 done

@@ -10,12 +10,14 @@
 #include "game/progress.h"
 #include "game/screen.h"
 #include "game/view.h"
+#include "shell/display.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/timers.h"
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -28,6 +30,7 @@ constexpr int TIR_Y = 445;
 constexpr int PERIODE_EXPLOSION = 2;
 constexpr int ALPHA_EXPLOSION = 255;
 constexpr int COLONNE_ECRAN = 32;      // the buffer column shown at the left of the screen
+constexpr int FOND_L = 672, FOND_H = 448;   // the part of main_buffer the background covers
 
 void lance_fusee()
 {
@@ -36,6 +39,24 @@ void lance_fusee()
     int kind = std::rand() % 32 < 16 ? 1 : 3;
     int angle = (std::rand() % 160) / 16 + 85;
     creation_artifice(kind, x, TIR_Y, angle);
+}
+
+// z within the rectangle from (0, 0) to (w, h); w 0 when nothing is left.
+Zone_image dans(Zone_image z, int w, int h)
+{
+    const int x0 = std::max(z.x, 0), y0 = std::max(z.y, 0);
+    const int x1 = std::min(z.x + z.w, w), y1 = std::min(z.y + z.h, h);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The smallest rectangle that holds a and b.
+Zone_image englobe(Zone_image a, Zone_image b)
+{
+    if (a.w <= 0) return b;
+    if (b.w <= 0) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
 }  // namespace
@@ -54,14 +75,27 @@ void image_du_spectacle(Spectacle* s)
 {
     s->compteur_tir++;
     s->nb_frames++;
-    blit(second_buffer, main_buffer, 0, 0, 0, 0, 672, 448);
+    // What lies under the texts and the status bar is the background alone,
+    // and both are drawn again over it.
+    Zone_image change = {0, 0, 0, 0};
+    if (!s->compose) {
+        blit(second_buffer, main_buffer, 0, 0, 0, 0, FOND_L, FOND_H);
+        change = {0, 0, main_buffer->w, main_buffer->h};
+    }
+    for (const Zone_image& e : s->explosions) {
+        const Zone_image z = dans(e, FOND_L, FOND_H);
+        if (s->compose && z.w > 0) blit(second_buffer, main_buffer, z.x, z.y, z.x, z.y, z.w, z.h);
+        change = englobe(change, e);
+    }
+    s->explosions.clear();
 
     if (s->compteur_tir > ATTENTE_TIR && s->nb_frames <= DERNIER_TIR) {
         s->compteur_tir = 0;
         lance_fusee();
     }
     pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
-    anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0);
+    anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0, &s->explosions);
+    for (const Zone_image& e : s->explosions) change = englobe(change, e);
 
     // Over the explosions: the fireworks pass behind the texts.
     ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "C O N G R A T U L A T I O N ! !", 180, 150);
@@ -71,6 +105,19 @@ void image_du_spectacle(Spectacle* s)
         ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "Y O U   F I N I S H   T H E   G A M E  !", 130, 250);
 
     blit(statut_buffer, main_buffer, 0, 0, COLONNE_ECRAN, STATUT_Y, 640, 32);
+    s->compose = true;
+    s->change = dans(change, main_buffer->w, main_buffer->h);
+}
+
+void montre_spectacle(const Spectacle& s)
+{
+    // the screen shows the buffer from COLONNE_ECRAN on
+    Zone_image z = {s.change.x - COLONNE_ECRAN, s.change.y, s.change.w, s.change.h};
+    z = dans(z, IMAGE_L, IMAGE_H);
+    if (z.w <= 0) return;
+    acquire_screen();
+    blit(main_buffer, screen, z.x + COLONNE_ECRAN, z.y, z.x, z.y, z.w, z.h);
+    release_screen();
 }
 
 bool spectacle_termine(const Spectacle& s)
@@ -86,9 +133,7 @@ void fin_du_jeu()
             Game_time = 0;
             image_du_spectacle(&s);
             attente_retrace_reelle();
-            acquire_screen();
-            blit(main_buffer, screen, COLONNE_ECRAN, 0, 0, 0, 640, 480);
-            release_screen();
+            montre_spectacle(s);
         } else {
             laisse_ticks(TICKS_PAR_IMAGE + 1 - Game_time);
         }

@@ -2,11 +2,20 @@
 // end background with its congratulation texts.
 #pragma once
 
+#include <vector>
+
+#include "game/screen.h"
+
 // What the show keeps from one frame to the next.
 struct Spectacle {
     int compteur_tir;   // frames since the last rocket
     int nb_frames;      // frames since the start
     int high_score;     // the score beats the best of the table
+    // main_buffer holds the last frame: the next is drawn again only where
+    // that frame's explosions were and this one's are
+    bool compose;
+    std::vector<Zone_image> explosions;   // the last frame's
+    Zone_image change;                    // what the last frame changed in main_buffer (w 0: nothing)
 };
 
 // Puts the view where a buffer x shows at its screen x (so that the bursts'
@@ -14,8 +23,12 @@ struct Spectacle {
 Spectacle debut_spectacle();
 // One frame of the show composed in main_buffer, without pacing: the
 // background, a rocket every 11th frame up to frame 999, the fireworks, the
-// explosions, the texts and the status bar of the finished game.
+// explosions, the texts and the status bar of the finished game. After the
+// first frame of a Spectacle the background goes back only where the
+// explosions of the frame before were: the picture is the same.
 void image_du_spectacle(Spectacle* s);
+// What the last frame changed, from main_buffer to the screen.
+void montre_spectacle(const Spectacle& s);
 // Past frame 1000 with every firework and explosion gone.
 bool spectacle_termine(const Spectacle& s);
 

@@ -16,6 +16,8 @@
 #include "textfct/fonts.h"
 #include "world/stage.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int COLONNES_VISIBLES = 22;
@@ -37,16 +39,47 @@ void dessine_trans(const Sprite_Struct* s, float posx, float posy, int alpha)
     copie_translucide(s->image, main_buffer, ecran_x(s, posx), ecran_y(s, posy), alpha);
 }
 
+// The tile at column i of the view and row r of the world, when it is drawn
+// with a plain copy: its square then hides what lies under it.
+BITMAP* tile_couvrant(int i, int r)
+{
+    if (i >= COLONNES_VISIBLES || pos_tilex + i >= MONDE_COLONNES) return nullptr;
+    const int t = monde[(pos_tilex + i) * MONDE_LIGNES + r];
+    // Numbers past the last bitmap come only from a damaged block file.
+    return t != 0 && t < NB_TILES && tile[t] && tile_opaque[t] ? tile[t] : nullptr;
+}
+
+// The background, shown from pos_ecranx + 16 and taken from pos_arrplanx / 2,
+// where no square of a plain tile hides it: row of tiles by row, in runs of
+// the columns between those squares.
+void dessine_fond()
+{
+    const int gauche = pos_ecranx + 16, droite = gauche + 640, decalage = (pos_arrplanx >> 1) - gauche;
+    auto colonne = [](int x) { return (x - 16) / TAILLE_TILE; };
+    auto fin_colonne = [=](int x) { return std::min(droite, 16 + TAILLE_TILE * (colonne(x) + 1)); };
+    for (int r = 1; r < MONDE_LIGNES - 1; r++) {
+        const int y = TAILLE_TILE * (r - 1);
+        for (int x = gauche; x < droite;) {
+            if (tile_couvrant(colonne(x), r)) {
+                x = fin_colonne(x);
+                continue;
+            }
+            const int debut = x;
+            while (x < droite && !tile_couvrant(colonne(x), r)) x = fin_colonne(x);
+            blit(second_buffer, main_buffer, debut + decalage, y, debut, y, x - debut, TAILLE_TILE);
+        }
+    }
+}
+
 void dessine_fond_et_tiles()
 {
-    blit(second_buffer, main_buffer, pos_arrplanx >> 1, 0, pos_ecranx + 16, 0, 640, 448);
+    dessine_fond();
     for (int i = 0; i < COLONNES_VISIBLES && pos_tilex + i < MONDE_COLONNES; i++) {
         const unsigned char* column = &monde[(pos_tilex + i) * MONDE_LIGNES];
         for (int r = 1; r < MONDE_LIGNES - 1; r++) {
             int t = column[r];
-            // Numbers past the last bitmap come only from a damaged block file.
             if (t == 0 || t >= NB_TILES || !tile[t]) continue;
-            // Drawn masked; a tile without transparent pixels draws the same with a plain copy.
+            // masked; a tile without transparent pixels draws the same with a plain copy
             int x = TAILLE_TILE * i + 16, y = TAILLE_TILE * (r - 1);
             if (tile_opaque[t]) copie_bitmap(tile[t], main_buffer, x, y);
             else copie_masquee(tile[t], main_buffer, x, y);
@@ -128,7 +161,7 @@ int ecran_x(const Sprite_Struct* s, float posx)
 
 int ecran_y(const Sprite_Struct* s, float posy) { return static_cast<int>(posy) - s->hot_y - 32; }
 
-void anime_explosions(int periode, int alpha, int dx, int dy)
+void anime_explosions(int periode, int alpha, int dx, int dy, std::vector<Zone_image>* zones)
 {
     pour_chaque(explo_list, [=](Explo_Struct* e) {
         if (++e->cpt_anim > periode) {
@@ -140,9 +173,11 @@ void anime_explosions(int periode, int alpha, int dx, int dy)
             return;
         }
         const Sprite_Struct* s = e->sprite[e->anim];
-        if (s && s->image)
-            copie_translucide(s->image, main_buffer, static_cast<int>(e->posx) + dx - s->hot_x,
-                              static_cast<int>(e->posy) + dy - s->hot_y, alpha - 32 * e->anim);
+        if (!s || !s->image) return;
+        const Zone_image z = {static_cast<int>(e->posx) + dx - s->hot_x, static_cast<int>(e->posy) + dy - s->hot_y,
+                              s->image->w, s->image->h};
+        copie_translucide(s->image, main_buffer, z.x, z.y, alpha - 32 * e->anim);
+        if (zones) zones->push_back(z);
     });
 }
 

@@ -2,6 +2,8 @@
 // up to date piece by piece.
 #pragma once
 
+#include <vector>
+
 struct BITMAP;
 struct Sprite_Struct;
 
@@ -12,11 +14,17 @@ constexpr int STATUT_Y = 448;   // where it sits in main_buffer
 int ecran_x(const Sprite_Struct* s, float posx);
 int ecran_y(const Sprite_Struct* s, float posy);
 
+// A rectangle of main_buffer.
+struct Zone_image {
+    int x, y, w, h;
+};
+
 // Every explosion, in list order: its frame advances once its counter passes
 // periode, it is drawn translucent with alpha - 32 * frame at its position
 // moved by (dx, dy), less the frame's hot spot, and freed after its sixth
-// frame. Play and the end show differ only in these four values.
-void anime_explosions(int periode, int alpha, int dx, int dy);
+// frame. Play and the end show differ only in these four values. The
+// rectangles drawn go to zones where it is given.
+void anime_explosions(int periode, int alpha, int dx, int dy, std::vector<Zone_image>* zones = nullptr);
 
 // Background, tiles, shots, ships, enemies, explosions (animated and retired
 // here), status bar and, with F1, the debug lines.

@@ -1,5 +1,6 @@
 #include "menus/principal.h"
 
+#include <cstdlib>
 #include <string>
 
 #include <allegro.h>
@@ -97,10 +98,13 @@ int attend_choix_ou_demo(DIALOGUE* d)
 struct Montre {
     const DIALOGUE* boite;
     int x, y;       // the pointer
-    int passes;     // passes since
+    int retrace;    // compte_retraces() then
 };
 Montre deja_montre = {nullptr, -1, -1, 0};
-constexpr int PASSES_SANS_COPIE = 35;  // about half a second of retraces
+constexpr int RETRACES_SANS_COPIE = 35;  // about half a second
+// A pass with nothing to show waits up to this many retraces for the player
+// (a tenth of a second): an event ends the wait at once.
+constexpr int RETRACES_AU_REPOS = 7;
 
 }  // namespace
 
@@ -167,16 +171,16 @@ int passe_menu(DIALOGUE* d)
     int ancien = d ? d->ancien : AUCUN_BOUTON;
     int r = dialogue(d);
     // A pass that changed neither the box nor the pointer's place shows the
-    // picture already on the screen: it only waits for the retrace. Now and
+    // picture already on the screen: it only waits for the player. Now and
     // then the whole picture goes again, whatever happened in between.
     bool change = redessine || (d && d->ancien != ancien) || d != deja_montre.boite ||
                   mouse_x != deja_montre.x || mouse_y != deja_montre.y ||
-                  ++deja_montre.passes >= PASSES_SANS_COPIE;
+                  std::abs(compte_retraces() - deja_montre.retrace) >= RETRACES_SANS_COPIE;
     if (!change) {
-        attente_retrace();
+        attente_repos(RETRACES_AU_REPOS);
         return r;
     }
-    deja_montre = {d, mouse_x, mouse_y, 0};
+    deja_montre = {d, mouse_x, mouse_y, compte_retraces()};
     show_mouse(main_buffer);
     rafraichi();
     show_mouse(nullptr);

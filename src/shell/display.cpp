@@ -14,6 +14,7 @@
 #include <xalleg.h>
 
 #include "shell/quit_request.h"
+#include "shell/timers.h"
 
 namespace {
 
@@ -345,9 +346,9 @@ void suit_touches_plein_ecran()
     static int derniere = 0;
     bool alt_entree = (key[KEY_ENTER] || key[KEY_ENTER_PAD]) && (key_shifts & KB_ALT_FLAG);
     bool voulu = key[KEY_F11] || alt_entree;
-    if (voulu && !tenues && std::abs(retrace_count - derniere) > RETRACES_ENTRE_BASCULES) {
+    if (voulu && !tenues && std::abs(compte_retraces() - derniere) > RETRACES_ENTRE_BASCULES) {
         bascule_plein_ecran();
-        derniere = retrace_count;
+        derniere = compte_retraces();
         // the keys were for the switch: Enter must not act on a menu, nor
         // F11 be taken by a key wait
         key[KEY_F11] = key[KEY_ENTER] = key[KEY_ENTER_PAD] = 0;
@@ -414,19 +415,26 @@ void synchronise_affichage()
 {
     if (!pilote_x11() || !_xwin.display) return;
     XLOCK();
-    XSync(_xwin.display, False);
+    // every request answered already (nothing was drawn since the last
+    // sync): a sync would only be a round trip
+    if (NextRequest(_xwin.display) - 1 != LastKnownRequestProcessed(_xwin.display)) XSync(_xwin.display, False);
     XUNLOCK();
 }
 
 void lit_evenements()
 {
-    // every other retrace tick (35 a second, about a frame of play) at most:
-    // each look is a round trip to the server. It goes on whether events came
-    // or not: the driver's pointer handling counts its looks.
+    // every other retrace (35 a second, about a frame of play) at most. The
+    // driver's handling is a round trip to the server: it runs when events
+    // came, or while its pointer handling counts its looks after a warp;
+    // otherwise only what was drawn since is waited for.
     static int vu = -1;
-    if (!evenements_pris || retrace_count / 2 == vu) return;
-    vu = retrace_count / 2;
-    _xwin_handle_input();
+    if (!evenements_pris || compte_retraces() / 2 == vu) return;
+    vu = compte_retraces() / 2;
+    XLOCK();
+    const bool a_traiter = _xwin.mouse_warped || XEventsQueued(_xwin.display, QueuedAfterFlush) > 0;
+    XUNLOCK();
+    if (a_traiter) _xwin_handle_input();
+    else synchronise_affichage();
 }
 
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)

@@ -19,6 +19,13 @@ void attente_retrace()
     if (gfx_driver) attente_retrace_simulee();
 }
 
+void attente_repos(int retraces)
+{
+    passe_capture();
+    entretient_session();
+    if (gfx_driver) attente_au_repos(retraces);
+}
+
 void attente_retrace_reelle()
 {
     if (pilote_x11()) return;

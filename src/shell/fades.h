@@ -18,6 +18,9 @@ void compose_image_fondu(BITMAP* work, BITMAP* picture, int alpha);
 
 // Waits for the vertical retrace (simulated by the library on X11).
 void attente_retrace();
+// The same on a screen that waits for the player: up to that many retraces,
+// or until the window's first events.
+void attente_repos(int retraces);
 // The same before a frame of a loop that Game_time already paces: a retrace
 // the library only simulates with its timer (X11) is not waited for, as it
 // would add a wait and a round trip to the X server to every frame.

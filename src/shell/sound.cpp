@@ -10,6 +10,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -178,6 +179,12 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int
     if (!est_riff_wave(octets)) return son_absent(name, "not a RIFF/WAVE file");
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets.data(), int(octets.size())), 1);
     if (!chunk) return son_absent(name, Mix_GetError());
+    // The mixer keeps the whole buffer its conversion worked in, several
+    // times the sound's length: the sound keeps its own bytes, and the
+    // pages of the rest go back to the system.
+    if (chunk->allocated && chunk->alen > 0)
+        if (auto* b = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = b;
+    malloc_trim(0);
     bool is_managed = index != FSOUND_UNMANAGED;
     FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, is_managed, is_managed ? managed : nullptr};
     if (is_managed) managed = s;

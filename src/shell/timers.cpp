@@ -1,12 +1,8 @@
 #include "shell/timers.h"
 
 #include <allegro.h>
-#include <cerrno>
-#include <climits>
-#include <cstdint>
+#include <ctime>
 #include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
 
 #include "shell/display.h"
 #include "shell/net_session.h"
@@ -15,104 +11,109 @@
 #include "shell/quit_request.h"
 #include "shell/screenshot.h"
 
-volatile int Game_time = 0;
-volatile int fps_count = 0;
+Compteur_horloge Game_time(TICK_JEU);
+Compteur_horloge fps_count(TICK_FPS);
 volatile int bt_g_rel = 0;
 volatile int bt_g_enf = 0;
 
 namespace {
 
-// The main thread's waits on X sleep until the timer thread wakes them
-// through this descriptor, or the window system sends something: not a poll
-// a millisecond.
-int reveil = -1;
-volatile int tick_attendu = INT_MAX;   // the Game_time that wakes the main thread
-volatile int retrace_attendue = 0;     // the next retrace wakes it
+// The retraces a 70 Hz display would show, as the library counts them.
+Compteur_horloge retraces(BPS_TO_TIMER(70));
 
-// fps_count counts in sixtieths of a second, but the frame loop only looks
-// for a second gone: the routine adds them by the second.
-constexpr int FPS_PAR_APPEL = 61;
-// A retrace comes every 14 ms: past this the wait looks again.
-constexpr int MS_RETRACE_MAX = 20;
+constexpr long long NS_PAR_S = 1000000000LL;
 
-void reveille()
+// Nanoseconds since the program's first look at the clock.
+long long maintenant()
 {
-    const uint64_t un = 1;
-    if (reveil >= 0 && write(reveil, &un, sizeof un) < 0) {
-        // full: the main thread has a wake-up waiting already
-    }
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    static const long long debut = t.tv_sec * NS_PAR_S + t.tv_nsec;
+    return t.tv_sec * NS_PAR_S + t.tv_nsec - debut;
 }
 
-void sur_retrace()
+// The periods of periode library ticks begun by the time t, and when the
+// nth begins.
+long long periodes(long long t, long periode)
 {
-    if (retrace_attendue) reveille();
+    return static_cast<long long>(static_cast<__int128>(t) * TIMERS_PER_SECOND /
+                                  (static_cast<__int128>(periode) * NS_PAR_S));
+}
+long long debut_periode(long long n, long periode)
+{
+    const __int128 ns = static_cast<__int128>(n) * periode * NS_PAR_S;
+    return static_cast<long long>((ns + TIMERS_PER_SECOND - 1) / TIMERS_PER_SECOND);
 }
 
-// Until the main thread is woken, for ms at most; events that come meanwhile
-// are handled before the return.
-void attend_reveil(int ms)
+bool horloges_installees = false;
+
+// Until the time t, or until the window system sends something, which is
+// handled before the return (true then).
+bool attend_jusqu_a(long long t)
 {
-    if (traite_evenements()) return;
-    pollfd f[2] = {{reveil, POLLIN, 0}, {connexion_evenements(), POLLIN, 0}};
-    int n = poll(f, f[1].fd >= 0 ? 2 : 1, ms);
-    if (n <= 0) return;
-    uint64_t v;
-    if ((f[0].revents & POLLIN) && read(reveil, &v, sizeof v) < 0 && errno != EAGAIN) {
-        // nothing to take
-    }
-    if (f[1].revents) traite_evenements();
+    if (traite_evenements()) return true;
+    const long long reste = t - maintenant();
+    if (reste <= 0) return false;
+    const timespec d = {static_cast<time_t>(reste / NS_PAR_S), static_cast<long>(reste % NS_PAR_S)};
+    pollfd f = {connexion_evenements(), POLLIN, 0};
+    return ppoll(&f, 1, &d, nullptr) > 0 && traite_evenements();
 }
 
-// The waits sleep on the descriptor where the window system is the X one;
-// without it they go on polling.
-bool attente_par_reveil() { return reveil >= 0 && pilote_x11(); }
+// The waits sleep until their time where the window system is the X one;
+// elsewhere they go on polling.
+bool attente_par_horloge() { return horloges_installees && pilote_x11(); }
 
 }  // namespace
 
-void Game_timer()
+Compteur_horloge::operator int() const
 {
-    Game_time = Game_time + 1;
-    if (Game_time >= tick_attendu) reveille();
+    return static_cast<int>(periodes(maintenant(), periode_) - origine_);
 }
-END_OF_FUNCTION(Game_timer)
 
-void fps_counter() { fps_count = fps_count + FPS_PAR_APPEL; }
-END_OF_FUNCTION(fps_counter)
+Compteur_horloge& Compteur_horloge::operator=(int valeur)
+{
+    origine_ = periodes(maintenant(), periode_) - valeur;
+    return *this;
+}
+
+long long Compteur_horloge::instant(int valeur) const { return debut_periode(origine_ + valeur, periode_); }
 
 void install_timers()
 {
-    LOCK_VARIABLE(Game_time);
-    LOCK_VARIABLE(fps_count);
-    LOCK_FUNCTION(Game_timer);
-    LOCK_FUNCTION(fps_counter);
     Game_time = 0;
-    if (reveil < 0) reveil = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    retrace_proc = sur_retrace;
-    install_int_ex(Game_timer, TICK_JEU);
-    install_int_ex(fps_counter, TICK_FPS * FPS_PAR_APPEL);
+    fps_count = 0;
+    retraces = 0;
+    horloges_installees = true;
 }
 
-void quit_timers()
-{
-    remove_int(fps_counter);
-    remove_int(Game_timer);
-    retrace_proc = nullptr;
-    if (reveil >= 0) close(reveil);
-    reveil = -1;
-}
+void quit_timers() { horloges_installees = false; }
 
-void attente_retrace_simulee()
+int compte_retraces() { return retraces; }
+
+namespace {
+
+// Until the nth retrace from now; after the window's first events too where
+// un_evenement_suffit.
+void attend_retraces(int n, bool un_evenement_suffit)
 {
     synchronise_affichage();
-    if (!attente_par_reveil()) {
+    if (!attente_par_horloge()) {
         vsync();
         return;
     }
-    // the library counts the retraces when its timer thread wakes for ours
-    const int avant = retrace_count;
-    retrace_attendue = 1;
-    while (retrace_count == avant && !arret_demande()) attend_reveil(MS_RETRACE_MAX);
-    retrace_attendue = 0;
+    const long long fin = retraces.instant(retraces + n);
+    while (maintenant() < fin && !arret_demande())
+        if (attend_jusqu_a(fin) && un_evenement_suffit) return;
+}
+
+}  // namespace
+
+void attente_retrace_simulee() { attend_retraces(1, false); }
+
+void attente_au_repos(int n)
+{
+    // the pads are only read by polling
+    attend_retraces(nb_manettes() > 0 || num_joysticks > 0 ? 1 : n, true);
 }
 
 void bt_gauche_souris_relache(int flags)
@@ -144,11 +145,9 @@ namespace {
 constexpr long US_PAR_TICK = 1000000L * TICK_JEU / TIMERS_PER_SECOND;
 
 // Until Game_time reaches the tick, or an event comes.
-void attend_tick(int tick, int ms_max)
+void attend_tick(int tick)
 {
-    tick_attendu = tick;
-    if (Game_time < tick) attend_reveil(ms_max);
-    tick_attendu = INT_MAX;
+    if (Game_time < tick) attend_jusqu_a(Game_time.instant(tick));
 }
 
 }  // namespace
@@ -159,13 +158,13 @@ void laisse_processeur()
     suit_touches_plein_ecran();
     entretient_session();
     // the pads are only read by polling: for them the poll stays as short
-    if (!attente_par_reveil() || nb_manettes() > 0 || num_joysticks > 0) {
+    if (!attente_par_horloge() || nb_manettes() > 0 || num_joysticks > 0) {
         rest(1);
         return;
     }
     // keys and pointer wake the wait the moment they come; the tick
     // after brings the loop's other looks round
-    attend_tick(Game_time + 1, static_cast<int>(US_PAR_TICK / 1000) + 2);
+    attend_tick(Game_time + 1);
 }
 
 void laisse_ticks(int n)
@@ -175,9 +174,9 @@ void laisse_ticks(int n)
     constexpr int MS_DERNIER_TICK = 2;
     passe_capture();
     suit_touches_plein_ecran();
-    if (attente_par_reveil()) {
-        // woken by the tick itself, or at once by an event
-        attend_tick(Game_time + n, static_cast<int>(n * US_PAR_TICK / 1000) + 2);
+    if (attente_par_horloge()) {
+        // until the tick itself, or at once for an event
+        attend_tick(Game_time + n);
         return;
     }
     // the tick under way may end at once: only the n - 1 after it are whole
@@ -188,7 +187,13 @@ void laisse_ticks(int n)
 void lit_clavier()
 {
     lit_evenements();
-    lit_manettes();
+    // without a pad only a pad plugged in is looked for: every other
+    // retrace, as the window's events
+    static int vu = -1;
+    if (nb_manettes() > 0 || compte_retraces() / 2 != vu) {
+        vu = compte_retraces() / 2;
+        lit_manettes();
+    }
     if (keyboard_needs_poll()) poll_keyboard();
     suit_touches_plein_ecran();
 }

@@ -1,21 +1,42 @@
-// The two timer routines that pace the program, and the mouse-button latch.
-// The routines only count; the main thread reads and resets the counters.
+// The clocks that pace the program, and the mouse-button latch.
+// The clocks are read from the system's monotonic clock: no thread has to
+// wake to count them, and a wait sleeps until the tick it waits for.
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 
 constexpr long TICK_JEU = 8228;  // library ticks: 145.01 Hz
 constexpr long TICK_FPS = 19886;  // library ticks: 60.00 Hz
 
-// The two counters the timer routines add to; the main thread reads them and
-// sets them back to 0.
-extern volatile int Game_time;
-extern volatile int fps_count;
+// A count of fixed periods of the clock: it reads as the value last set plus
+// one for each period begun since, the periods' bounds falling where they
+// would without the setting (as a timer routine adding to a variable did).
+class Compteur_horloge {
+public:
+    explicit constexpr Compteur_horloge(long periode) : periode_(periode) {}
+    operator int() const;
+    Compteur_horloge& operator=(int valeur);
+    // The monotonic clock's time, in nanoseconds, at which it reads valeur or more.
+    long long instant(int valeur) const;
 
+private:
+    const long periode_;   // library ticks (TIMERS_PER_SECOND a second)
+    std::atomic<long long> origine_{0};   // the period that read 0
+};
+
+// The game's ticks (TICK_JEU), and the frame counter's sixtieths of a second
+// (a second gone shows as a value past 60); the main thread reads them and
+// sets them back to 0.
+extern Compteur_horloge Game_time;
+extern Compteur_horloge fps_count;
+
+// The clocks from 0; the waits then sleep until their time on X.
 void install_timers();
+// The waits poll again.
 void quit_timers();
-void Game_timer();
-void fps_counter();
+// The retraces of a 70 Hz display, counted since the program started.
+int compte_retraces();
 
 // Mouse latches: bt_g_rel is set when the left button was released (the
 // release reported alone), bt_g_enf when it was pressed; reset_btg clears both.
@@ -28,9 +49,13 @@ void reset_btg();
 // press latched and the button up now; the latches are then cleared.
 bool clic_btg();
 
-// Waits for the next retrace the library simulates with its timer (X), or
-// for the real one (vsync) elsewhere; at once when the program is asked to quit.
+// Waits for the next retrace of compte_retraces, handling the window's events
+// meanwhile; at once when the program is asked to quit.
 void attente_retrace_simulee();
+// The same for a screen with nothing to do until the player acts: up to n
+// retraces, but only until the window's first events on X (keys, pointer,
+// focus), and one retrace while pads are open.
+void attente_au_repos(int n);
 
 // Gives the processor away between two polls of a paced loop.
 void laisse_processeur();

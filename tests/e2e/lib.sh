@@ -58,14 +58,20 @@ stop_game() { kill "$GAME_PID" 2>/dev/null || true; wait "$GAME_PID" 2>/dev/null
 
 # The library names its window after the program before the game gives it
 # its class, process and icon: the window counts once it carries its process.
-wait_window() {
+# window_up is false when the game ended first or no window came in 10 s.
+window_up() {
   local w
   for _ in $(seq 100); do
     w="$(window_id)"
     [ -n "$w" ] && xprop -id "$w" _NET_WM_PID 2>/dev/null | grep -q = && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stdout.txt")"
+    kill -0 "$GAME_PID" 2>/dev/null || return 1
     sleep 0.1
   done
+  return 1
+}
+wait_window() {
+  window_up && return 0
+  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stdout.txt")"
   fail "no game window"
 }
 

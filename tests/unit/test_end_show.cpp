@@ -15,6 +15,7 @@
 #include "game/resources.h"
 #include "game/sprites.h"
 #include "game/view.h"
+#include "shell/null_display.h"
 #include "shell/fades.h"
 #include "shell/sound.h"
 #include "textfct/fonts.h"
@@ -25,6 +26,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -275,6 +278,69 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
     image_du_spectacle(&s);
     EXPECT_EQ(explo_list, nullptr);
     EXPECT_EQ(getpixel(main_buffer, 300, 300), makecol(0, 5, 20));
+    for (Sprite_Struct* f : frames) std::free(f);
+    for (BITMAP* b : pictures) destroy_bitmap(b);
+}
+
+// FNV-1a of every pixel of the bitmap.
+uint64_t picture_hash(BITMAP* b)
+{
+    uint64_t h = 1469598103934665603ULL;
+    for (int y = 0; y < b->h; y++)
+        for (int x = 0; x < 2 * b->w; x++) h = (h ^ b->line[y][x]) * 1099511628211ULL;
+    return h;
+}
+
+// After its first frame the show draws the background again only where the
+// explosions of the frame before were, and the screen is given only what
+// changed: frame for frame the buffer is the one a whole redraw makes, and
+// the screen shows it.
+TEST_F(EndShow, DrawsAgainOnlyWhatChangedAndShowsTheSame)
+{
+    for (int x = 0; x < 800; x++) vline(second_buffer, x, 0, 447, makecol(x % 64 * 4, x / 4 % 256, 40));
+    std::vector<BITMAP*> pictures;
+    Sprite_Struct* frames[NB_FRAMES_EXPLOSION];
+    for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) {
+        pictures.push_back(create_bitmap(20 + 9 * i, 14 + 5 * i));
+        clear_to_color(pictures.back(), makecol(250, 40 * i, 90));
+        putpixel(pictures.back(), 3, 3, MAGENTA);
+        frames[i] = cree_sprite(pictures.back(), 10 + 4 * i, 7 + 2 * i);
+    }
+    // Now and then an explosion: over the texts, the status bar, the edges
+    // and each other.
+    auto burst = [&](int frame) {
+        const float places[][2] = {{350, 160}, {5, 5}, {695, 470}, {200, 440}, {420, 255}, {650, 100}, {30, 250}};
+        if (frame % 3 != 0 || frame > 120) return;
+        const float* p = places[frame / 3 % 7];
+        creation_explosion(7, p[0] + frame % 13, p[1]);
+        for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) explo_list->sprite[i] = frames[i];
+    };
+    cree_ecran_memoire();
+    auto run = [&](bool whole) {
+        delete_list_explosion();
+        delete_list_ennemi();
+        std::srand(3);
+        clear_to_color(main_buffer, makecol(255, 255, 255));
+        clear_to_color(screen, makecol(255, 255, 255));
+        Spectacle s = debut_spectacle();
+        std::vector<uint64_t> hashes;
+        int screen_differs = 0;
+        for (int f = 0; f < 160; f++) {
+            burst(f);
+            if (whole) s.compose = false;
+            image_du_spectacle(&s);
+            montre_spectacle(s);
+            hashes.push_back(picture_hash(main_buffer));
+            for (int y = 0; y < 480; y++)
+                screen_differs += std::memcmp(screen->line[y], main_buffer->line[y] + 2 * 32, 2 * 640) != 0;
+        }
+        EXPECT_EQ(screen_differs, 0) << (whole ? "whole redraws" : "redraws of what changed");
+        return hashes;
+    };
+    const std::vector<uint64_t> changed = run(false);
+    EXPECT_EQ(changed, run(true));
+    libere_ecran_memoire();
+    delete_list_explosion();
     for (Sprite_Struct* f : frames) std::free(f);
     for (BITMAP* b : pictures) destroy_bitmap(b);
 }

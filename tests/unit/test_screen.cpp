@@ -355,6 +355,45 @@ TEST_F(Screen, TilesAndBackgroundFollowTheView)
     EXPECT_EQ(getpixel(main_buffer, 32 * 4 + 16 + 5, 32 * 14 + 5) == getpixel(tile[9], 0, 0), false);
 }
 
+// The background is left out under the squares of plain tiles: what shows is
+// still the whole background with every tile drawn over it, at every scroll
+// place, near the world's end too, and under damaged numbers.
+TEST_F(Screen, PlainTilesHideTheBackgroundExactly)
+{
+    for (int x = 0; x < 800; x++) vline(second_buffer, x, 0, 447, rgb(x % 256, x / 4, 50));
+    for (int y = 0; y < 448; y += 3) hline(second_buffer, 0, y, 799, rgb(0, 0, y % 256));
+    for (int n : {3, 7}) putpixel(tile[n], 5, 5, rgb(255, 0, 255));   // masked ones
+    for (int n : {1, 2, 4, 5}) tile_opaque[n] = true;
+    destroy_bitmap(tile[5]);
+    tile[5] = nullptr;   // numbered, without a bitmap
+    for (int c = 0; c < MONDE_COLONNES; c++)
+        for (int r = 1; r < 15; r++) monde[c * 16 + r] = static_cast<unsigned char>((c * 7 + r * 3) % 9 % 6);
+    monde[50 * 16 + 4] = 250;   // past the last bitmap
+    BITMAP* expected = create_bitmap(704, 480);
+    struct View { int tilex, ecranx, arrplanx; };
+    for (View v : {View{0, 0, 0}, View{45, 13, 301}, View{45, 31, 302}, View{MONDE_COLONNES - 20, 7, 320},
+                   View{MONDE_COLONNES - 21, 0, 318}, View{45, 5, 330}}) {
+        pos_tilex = v.tilex;
+        pos_ecranx = v.ecranx;
+        pos_arrplanx = v.arrplanx;
+        clear_to_color(main_buffer, rgb(1, 2, 3));
+        refresh_screen();
+        clear_to_color(expected, rgb(1, 2, 3));
+        blit(second_buffer, expected, pos_arrplanx >> 1, 0, pos_ecranx + 16, 0, 640, 448);
+        for (int i = 0; i < 22 && pos_tilex + i < MONDE_COLONNES; i++)
+            for (int r = 1; r < 15; r++) {
+                int t = monde[(pos_tilex + i) * 16 + r];
+                if (t > 0 && t < NB_TILES && tile[t]) masked_blit(tile[t], expected, 0, 0, 32 * i + 16, 32 * (r - 1), 32, 32);
+            }
+        int differ = 0;
+        for (int y = 0; y < 448; y++)
+            for (int x = pos_ecranx + 16; x < pos_ecranx + 656; x++)
+                differ += getpixel(main_buffer, x, y) != getpixel(expected, x, y);
+        EXPECT_EQ(differ, 0) << "view at column " << v.tilex << " + " << v.ecranx;
+    }
+    destroy_bitmap(expected);
+}
+
 TEST_F(Screen, DebugLinesSitAtTheTopLeftOfTheScreen)
 {
     for (int screen_x : {0, 17, 32}) {
