@@ -113,13 +113,14 @@ in_show() {
 }
 
 # One measure of game $1 (from folder $2) on screen $3 of display $4, in round
-# $5: three tries to reach the screen (a game that scored nothing brings no
-# show; a display may refuse a window while other servers start).
+# $5: five tries to reach the screen (on a loaded machine a click may come
+# before the menu looks for it, the ship may be lost or score nothing before
+# the show; a display may refuse a window while other servers start).
 measure() {
   local name="$1" dir="$2" sc="$3" d="$4" run="$5" s=1 options=() try
   export DISPLAY="${server[$d]}"
   [ "$d" = 2x24 ] && s=2 options=(--scale 2)
-  for try in 1 2 3; do
+  for try in 1 2 3 4 5; do
     GAME_SRC="$dir"
     copy_game
     [ "$sc" = end ] && zero_table
@@ -132,7 +133,7 @@ measure() {
     fi
     stop_game
   done
-  echo "run $run $name $sc on $d: not reached in 3 tries, left out"
+  echo "run $run $name $sc on $d: not reached in 5 tries, left out"
 }
 
 # The game's share of a core over the measured seconds, its threads, VmHWM.
