@@ -32,20 +32,33 @@ int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the l
 using Pilote_souris = void (*)(int, int, int, int, int);
 Pilote_souris pilote_souris = nullptr;
 
+// Every 16-bit colour as the library's blit makes it in 32 bits; built once,
+// by that blit itself, on the first copy that needs it.
+const uint32_t* table_16_32()
+{
+    static uint32_t* table = nullptr;
+    if (table) return table;
+    BITMAP* a = create_bitmap_ex(16, 256, 256);
+    BITMAP* b = create_bitmap_ex(32, 256, 256);
+    if (a && b) {
+        for (int y = 0; y < 256; y++)
+            for (int x = 0; x < 256; x++) reinterpret_cast<uint16_t*>(a->line[y])[x] = static_cast<uint16_t>(y * 256 + x);
+        blit(a, b, 0, 0, 0, 0, 256, 256);
+        table = new uint32_t[65536];
+        for (int y = 0; y < 256; y++) std::memcpy(table + y * 256, b->line[y], 256 * sizeof(uint32_t));
+    }
+    if (a) destroy_bitmap(a);
+    if (b) destroy_bitmap(b);
+    return table;
+}
+
 template <typename Pixel>
 struct Meme {
     Pixel operator()(Pixel p) const { return p; }
 };
-// A 16-bit colour as the library's blit makes it in 32 bits: each channel's
-// bits repeated below themselves to fill its byte (31 becomes 255); a few
-// shifts, which the compiler turns into vector code over the row.
 struct Vers_32 {
-    uint32_t operator()(uint16_t c) const
-    {
-        const uint32_t p = c;
-        return ((p & 0xF800) << 8 | (p & 0xE000) << 3) | ((p & 0x07E0) << 5 | (p & 0x0600) >> 1) |
-               ((p & 0x001F) << 3 | (p & 0x001C) >> 2);
-    }
+    const uint32_t* table;
+    uint32_t operator()(uint16_t p) const { return table[p]; }
 };
 
 // The rows of pictures, w pixels of the source wide.
@@ -119,7 +132,8 @@ void montre_rangs(BITMAP*)
     if (y1 <= y0) return;
     if (rangs_directs) {
         XLOCK();
-        agrandit<uint16_t, uint32_t>(Rangs{image->line, rangs_x.data(), IMAGE_L}, Vers_32{}, echelle, y0, y1);
+        agrandit<uint16_t, uint32_t>(Rangs{image->line, rangs_x.data(), IMAGE_L}, Vers_32{table_16_32()},
+                                     echelle, y0, y1);
         _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
         XUNLOCK();
         return;
@@ -182,7 +196,7 @@ bool met_image(int s)
     rangs_directs = profondeur == 32 && image_x_directe();
     image = create_bitmap_ex(PROFONDEUR_JEU, IMAGE_L, IMAGE_H);
     if (!rangs_directs) etage = create_bitmap_ex(profondeur, IMAGE_L * s, IMAGE_H * s);
-    if (!image || (!rangs_directs && !etage)) {
+    if (!image || (!rangs_directs && !etage) || (profondeur != PROFONDEUR_JEU && !table_16_32())) {
         if (image) destroy_bitmap(image);
         if (etage) destroy_bitmap(etage);
         image = etage = nullptr;
@@ -429,8 +443,9 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
     if (y0 < 0) y0 = 0;
     if (y1 <= y0) return;
     const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
+    const uint32_t* table = de == 16 && vers == 32 ? table_16_32() : nullptr;
     const Rangs r = {src->line, dst->line, std::min(src->w, dst->w / scale)};
-    if (de == 16 && vers == 32) agrandit<uint16_t, uint32_t>(r, Vers_32{}, scale, y0, y1);
+    if (table) agrandit<uint16_t, uint32_t>(r, Vers_32{table}, scale, y0, y1);
     else if (de != vers) return;
     else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
     else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
