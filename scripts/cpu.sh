@@ -5,7 +5,9 @@
 # and the peak memory (VmHWM).
 #   scripts/cpu.sh [runs] [screens] [displays]
 #     screens:  play (stage 1, Space held), menu (main menu, pointer still),
-#               end (the fireworks show); default "play menu end"
+#               end (the fireworks show); default "play menu end"; also demo
+#               (the stage 1 demo played back by --replay: the same frames
+#               for every build, where a played game may lose its ship)
 #     displays: 16 (640x480x16), 24 (640x480x24), 2x24 (a window at scale 2
 #               on a 1280x960x24 display); default "16 24 2x24"
 #   e.g. scripts/cpu.sh 5 "play" "16 24"
@@ -89,6 +91,8 @@ reach() {
       start_playing "$s"
       xdotool keydown --window "$(window_id)" space   # player 1 keeps shooting
       sleep 0.5 ;;
+    demo)
+      sleep 3 ;;   # past the stage's fade in
     end)
       start_playing "$s"
       w="$(window_id)"
@@ -120,6 +124,7 @@ measure() {
   local name="$1" dir="$2" sc="$3" d="$4" run="$5" s=1 options=() try
   export DISPLAY="${server[$d]}"
   [ "$d" = 2x24 ] && s=2 options=(--scale 2)
+  [ "$sc" = demo ] && options+=(--replay "$GAME/replays/demo1.cwr")
   for try in 1 2 3 4 5; do
     GAME_SRC="$dir"
     copy_game
@@ -127,7 +132,7 @@ measure() {
     start_game "${options[@]}"
     if window_up && reach "$sc" "$s" && { [ "$sc" != end ] || in_show "$s"; }; then
       sample "$name" "$sc" "$d" "$run"
-      [ "$sc" != menu ] && xdotool keyup --window "$(window_id)" space 2>/dev/null
+      [ "$sc" = play ] || [ "$sc" = end ] && xdotool keyup --window "$(window_id)" space 2>/dev/null
       stop_game
       return 0
     fi
