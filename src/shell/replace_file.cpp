@@ -14,8 +14,17 @@ namespace {
 
 constexpr int LIENS_MAX = 40;               // as the system's own bound on a path's links
 constexpr const char* NOM_VERROU = "catwing.lock";
-constexpr int ESSAIS_VERROU = 100;          // 2 s in steps of 20 ms
+// Another copy holds the lock only while it writes, never while it waits for
+// its player, but a loaded disk may take seconds to sync what it writes.
+constexpr long long ATTENTE_VERROU_NS = 10LL * 1000 * 1000 * 1000;
 constexpr long PAS_VERROU_NS = 20 * 1000 * 1000;
+
+long long horloge_ns()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
+}
 
 std::string dossier_de(const std::string& path)
 {
@@ -135,9 +144,15 @@ int prend_verrou(const char* path)
     const std::string lock = dossier_de(path) + "/" + NOM_VERROU;
     int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) return -1;
-    for (int i = 0; i < ESSAIS_VERROU; i++) {
+    // by the clock, not by a count of steps, which signals would cut short
+    const long long fin = horloge_ns() + ATTENTE_VERROU_NS;
+    for (;;) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
         if (errno != EWOULDBLOCK && errno != EINTR) break;
+        if (horloge_ns() >= fin) {
+            errno = EWOULDBLOCK;
+            break;
+        }
         const timespec pas = {0, PAS_VERROU_NS};
         nanosleep(&pas, nullptr);
     }

@@ -22,8 +22,8 @@ bool remplace_fichier(const char* path, const void* bytes, size_t n);
 // old file's bytes, and says whether it wrote.
 bool remplace_fichier_par(const char* path, bool (*remplit)(const char* provisoire));
 
-// Holds the lock of the players' folder that holds path, waiting a short
-// while for another copy of the game to release it: -1 (errno EWOULDBLOCK
+// Holds the lock of the players' folder that holds path, waiting up to 10 s
+// for another copy of the game to release it: -1 (errno EWOULDBLOCK
 // when another copy holds it) when it cannot be taken.
 int prend_verrou(const char* path);
 void rend_verrou(int verrou);

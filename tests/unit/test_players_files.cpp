@@ -20,6 +20,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -191,11 +192,26 @@ TEST(ReplaceFile, TheLockIsHeldByOneHolderAtATime)
     auto t0 = std::chrono::steady_clock::now();
     EXPECT_EQ(prend_verrou("l/f"), -1);
     EXPECT_EQ(errno, EWOULDBLOCK);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(10)) << "the wait is bounded";
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20)) << "the wait is bounded";
     rend_verrou(first);
     int again = prend_verrou("l/f");
     EXPECT_GE(again, 0);
     rend_verrou(again);
+}
+
+TEST(ReplaceFile, ACopyThatWritesSlowlyIsWaitedFor)
+{
+    folder("l");
+    const int slow = prend_verrou("l/f");
+    ASSERT_GE(slow, 0);
+    std::thread writer([slow] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));  // a sync on a loaded disk
+        rend_verrou(slow);
+    });
+    const int mine = prend_verrou("l/f");
+    writer.join();
+    EXPECT_GE(mine, 0) << "gave up while the other copy was still writing";
+    rend_verrou(mine);
 }
 
 // A table the game cannot read, one it cannot set aside, and a run of damaged
