@@ -39,14 +39,22 @@ void dessine_trans(const Sprite_Struct* s, float posx, float posy, int alpha)
     copie_translucide(s->image, main_buffer, ecran_x(s, posx), ecran_y(s, posy), alpha);
 }
 
-// The tile at column i of the view and row r of the world, when it is drawn
-// with a plain copy: its square then hides what lies under it.
-BITMAP* tile_couvrant(int i, int r)
+// The tile drawn at column i of the view and row r of the world, or 0: nothing
+// there, past the world's end, or a number past the last bitmap, which comes
+// only from a damaged block file.
+int tile_en(int i, int r)
 {
-    if (i >= COLONNES_VISIBLES || pos_tilex + i >= MONDE_COLONNES) return nullptr;
+    if (i >= COLONNES_VISIBLES || pos_tilex + i >= MONDE_COLONNES) return 0;
     const int t = monde[(pos_tilex + i) * MONDE_LIGNES + r];
-    // Numbers past the last bitmap come only from a damaged block file.
-    return t != 0 && t < NB_TILES && tile[t] && tile_opaque[t] ? tile[t] : nullptr;
+    return t != 0 && t < NB_TILES && tile[t] ? t : 0;
+}
+
+// Whether the tile there is drawn with a plain copy: its square then hides
+// what lies under it.
+bool tile_couvrant(int i, int r)
+{
+    const int t = tile_en(i, r);
+    return t && tile_opaque[t];
 }
 
 // The background, shown from pos_ecranx + 16 and taken from pos_arrplanx / 2,
@@ -74,12 +82,11 @@ void dessine_fond()
 void dessine_fond_et_tiles()
 {
     dessine_fond();
-    for (int i = 0; i < COLONNES_VISIBLES && pos_tilex + i < MONDE_COLONNES; i++) {
-        const unsigned char* column = &monde[(pos_tilex + i) * MONDE_LIGNES];
+    for (int i = 0; i < COLONNES_VISIBLES; i++) {
         for (int r = 1; r < MONDE_LIGNES - 1; r++) {
-            int t = column[r];
-            if (t == 0 || t >= NB_TILES || !tile[t]) continue;
-            // masked; a tile without transparent pixels draws the same with a plain copy
+            const int t = tile_en(i, r);
+            if (!t) continue;
+            // Drawn masked; a tile without transparent pixels draws the same with a plain copy.
             int x = TAILLE_TILE * i + 16, y = TAILLE_TILE * (r - 1);
             if (tile_opaque[t]) copie_bitmap(tile[t], main_buffer, x, y);
             else copie_masquee(tile[t], main_buffer, x, y);

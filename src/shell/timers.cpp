@@ -63,6 +63,9 @@ bool attend_jusqu_a(long long t)
 // elsewhere they go on polling.
 bool attente_par_horloge() { return horloges_installees && pilote_x11(); }
 
+// Pads and joysticks are only read by polling: waits stay short while one is open.
+bool manette_ouverte() { return nb_manettes() > 0 || num_joysticks > 0; }
+
 }  // namespace
 
 Compteur_horloge::operator int() const
@@ -112,8 +115,7 @@ void attente_retrace_simulee() { attend_retraces(1, false); }
 
 void attente_au_repos(int n)
 {
-    // the pads are only read by polling
-    attend_retraces(nb_manettes() > 0 || num_joysticks > 0 ? 1 : n, true);
+    attend_retraces(manette_ouverte() ? 1 : n, true);
 }
 
 void bt_gauche_souris_relache(int flags)
@@ -157,8 +159,7 @@ void laisse_processeur()
     passe_capture();
     suit_touches_plein_ecran();
     entretient_session();
-    // the pads are only read by polling: for them the poll stays as short
-    if (!attente_par_horloge() || nb_manettes() > 0 || num_joysticks > 0) {
+    if (!attente_par_horloge() || manette_ouverte()) {
         rest(1);
         return;
     }
