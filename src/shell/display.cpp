@@ -32,34 +32,76 @@ int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the l
 using Pilote_souris = void (*)(int, int, int, int, int);
 Pilote_souris pilote_souris = nullptr;
 
-// Every 16-bit colour as the library's blit makes it in 32 bits; built once,
-// by that blit itself, on the first copy that needs it.
-const uint32_t* table_16_32()
+template <typename Pixel>
+struct Meme {
+    Pixel operator()(Pixel p) const { return p; }
+};
+
+// A 16-bit colour in 32 bits by its channels' bits, taken and put where the
+// library's pixel formats have them, each repeated below itself to fill its
+// byte (31 becomes 255): a few shifts, which the compiler makes vector code of.
+struct Vers_32_par_bits {
+    int r16, g16, b16, r32, g32, b32;
+    uint32_t operator()(uint16_t c) const
+    {
+        const uint32_t r = (c >> r16) & 0x1F, g = (c >> g16) & 0x3F, b = (c >> b16) & 0x1F;
+        return (r << 3 | r >> 2) << r32 | (g << 2 | g >> 4) << g32 | (b << 3 | b >> 2) << b32;
+    }
+    bool operator==(const Vers_32_par_bits& o) const
+    {
+        return r16 == o.r16 && g16 == o.g16 && b16 == o.b16 && r32 == o.r32 && g32 == o.g32 && b32 == o.b32;
+    }
+};
+// ...or by a table of every colour, where the shifts would not make what
+// the library's own blit makes.
+struct Vers_32 {
+    const uint32_t* table;
+    uint32_t operator()(uint16_t p) const { return table[p]; }
+};
+
+// The pixel formats of now: a mode sets them.
+Vers_32_par_bits formats_de_la_bibliotheque()
 {
-    static uint32_t* table = nullptr;
-    if (table) return table;
+    return {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32};
+}
+
+// How the copies turn 16-bit colours into 32-bit ones for the formats of
+// now: every colour goes once through the library's blit, and the shifts are
+// taken where they make the same for all 65536. Made again when the formats
+// change; false when memory lacks.
+struct Conversion_32 {
+    bool prete = false;
+    Vers_32_par_bits formats{};
+    bool par_bits = false;
+    std::vector<uint32_t> table;
+};
+Conversion_32 conversion;
+
+bool prepare_conversion_32()
+{
+    const Vers_32_par_bits formats = formats_de_la_bibliotheque();
+    if (conversion.prete && conversion.formats == formats) return true;
+    conversion = Conversion_32{};
     BITMAP* a = create_bitmap_ex(16, 256, 256);
     BITMAP* b = create_bitmap_ex(32, 256, 256);
     if (a && b) {
         for (int y = 0; y < 256; y++)
             for (int x = 0; x < 256; x++) reinterpret_cast<uint16_t*>(a->line[y])[x] = static_cast<uint16_t>(y * 256 + x);
         blit(a, b, 0, 0, 0, 0, 256, 256);
-        table = new uint32_t[65536];
-        for (int y = 0; y < 256; y++) std::memcpy(table + y * 256, b->line[y], 256 * sizeof(uint32_t));
+        conversion.table.resize(65536);
+        for (int y = 0; y < 256; y++)
+            std::memcpy(conversion.table.data() + y * 256, b->line[y], 256 * sizeof(uint32_t));
+        conversion.par_bits = true;
+        for (int c = 0; c < 65536 && conversion.par_bits; c++)
+            conversion.par_bits = formats(static_cast<uint16_t>(c)) == conversion.table[c];
+        if (conversion.par_bits) std::vector<uint32_t>().swap(conversion.table);
+        conversion.formats = formats;
+        conversion.prete = true;
     }
     if (a) destroy_bitmap(a);
     if (b) destroy_bitmap(b);
-    return table;
+    return conversion.prete;
 }
-
-template <typename Pixel>
-struct Meme {
-    Pixel operator()(Pixel p) const { return p; }
-};
-struct Vers_32 {
-    const uint32_t* table;
-    uint32_t operator()(uint16_t p) const { return table[p]; }
-};
 
 // The rows of pictures, w pixels of the source wide.
 struct Rangs {
@@ -91,6 +133,15 @@ void agrandit(Rangs r, Conversion c, int s, int y0, int y1)
         nullptr, agrandit<Source, Cible, Conversion, 1>, agrandit<Source, Cible, Conversion, 2>,
         agrandit<Source, Cible, Conversion, 3>, agrandit<Source, Cible, Conversion, 4>};
     if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](r, c, y0, y1);
+}
+
+// From 16 to 32 bits by the conversion of now; false when none can be made.
+bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
+{
+    if (!prepare_conversion_32()) return false;
+    if (conversion.par_bits) agrandit<uint16_t, uint32_t>(r, conversion.formats, s, y0, y1);
+    else agrandit<uint16_t, uint32_t>(r, Vers_32{conversion.table.data()}, s, y0, y1);
+    return true;
 }
 
 // The X driver's own image of the window, where its format is the 32-bit
@@ -132,8 +183,7 @@ void montre_rangs(BITMAP*)
     if (y1 <= y0) return;
     if (rangs_directs) {
         XLOCK();
-        agrandit<uint16_t, uint32_t>(Rangs{image->line, rangs_x.data(), IMAGE_L}, Vers_32{table_16_32()},
-                                     echelle, y0, y1);
+        agrandit_vers_32(Rangs{image->line, rangs_x.data(), IMAGE_L}, echelle, y0, y1);
         _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
         XUNLOCK();
         return;
@@ -196,7 +246,7 @@ bool met_image(int s)
     rangs_directs = profondeur == 32 && image_x_directe();
     image = create_bitmap_ex(PROFONDEUR_JEU, IMAGE_L, IMAGE_H);
     if (!rangs_directs) etage = create_bitmap_ex(profondeur, IMAGE_L * s, IMAGE_H * s);
-    if (!image || (!rangs_directs && !etage) || (profondeur != PROFONDEUR_JEU && !table_16_32())) {
+    if (!image || (!rangs_directs && !etage) || (profondeur != PROFONDEUR_JEU && !prepare_conversion_32())) {
         if (image) destroy_bitmap(image);
         if (etage) destroy_bitmap(etage);
         image = etage = nullptr;
@@ -443,9 +493,8 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
     if (y0 < 0) y0 = 0;
     if (y1 <= y0) return;
     const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
-    const uint32_t* table = de == 16 && vers == 32 ? table_16_32() : nullptr;
     const Rangs r = {src->line, dst->line, std::min(src->w, dst->w / scale)};
-    if (table) agrandit<uint16_t, uint32_t>(r, Vers_32{table}, scale, y0, y1);
+    if (de == 16 && vers == 32) agrandit_vers_32(r, scale, y0, y1);
     else if (de != vers) return;
     else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
     else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);

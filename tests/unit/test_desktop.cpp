@@ -164,41 +164,63 @@ TEST(Display, LargestScaleThatFitsTheDesktop)
 
 // Into a window of the game's depth, and into a 32-bit one, where each pixel
 // must be what the library's own blit makes of it: the picture holds every
-// one of the 65536 colours.
+// one of the 65536 colours. The X driver may put blue in the high bits of
+// 16-bit pixels, or of 32-bit ones: each layout is copied as the library's
+// blit makes it.
 TEST(Display, ScaledCopyMakesSquaresOfEachPixel)
 {
     start_allegro_headless();
+    struct Layout {
+        int r16, g16, b16, r32, g32, b32;
+    };
+    const Layout layouts[] = {
+        {_rgb_r_shift_16, _rgb_g_shift_16, _rgb_b_shift_16, _rgb_r_shift_32, _rgb_g_shift_32, _rgb_b_shift_32},
+        {0, 5, 11, 16, 8, 0},
+        {0, 5, 11, 0, 8, 16},
+        {11, 5, 0, 0, 8, 16},
+    };
+    const Layout headless = layouts[0];
+    auto set_layout = [](const Layout& l) {
+        _rgb_r_shift_16 = l.r16, _rgb_g_shift_16 = l.g16, _rgb_b_shift_16 = l.b16;
+        _rgb_r_shift_32 = l.r32, _rgb_g_shift_32 = l.g32, _rgb_b_shift_32 = l.b32;
+    };
     BITMAP* src = create_bitmap_ex(16, IMAGE_L, IMAGE_H);
     for (int y = 0; y < IMAGE_H; y++)
         for (int x = 0; x < IMAGE_L; x++) reinterpret_cast<uint16_t*>(src->line[y])[x] = (y * IMAGE_L + x) & 0xffff;
     BITMAP* by_library = create_bitmap_ex(32, IMAGE_L, IMAGE_H);
-    blit(src, by_library, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
     struct Window { int depth, scale; };
     const Window windows[] = {{16, 2}, {16, 3}, {16, 4}, {32, 1}, {32, 2}, {32, 3}, {32, 4}};
-    for (const Window& w : windows) {
-        const int s = w.scale;
-        BITMAP* like = w.depth == 32 ? by_library : src;
-        BITMAP* dst = create_bitmap_ex(w.depth, IMAGE_L * s, IMAGE_H * s);
-        const int untouched = makecol_depth(w.depth, 1, 2, 3);
-        clear_to_color(dst, untouched);
-        // rows 100 to 139 only: the rest stays as it was
-        copie_a_l_echelle(src, dst, s, 100, 140);
-        int wrong = 0;
-        for (int y = 0; y < dst->h; y++)
-            for (int x = 0; x < dst->w; x++) {
-                bool inside = y >= 100 * s && y < 140 * s;
-                int want = inside ? getpixel(like, x / s, y / s) : untouched;
-                if (getpixel(dst, x, y) != want) wrong++;
-            }
-        EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s;
-        // the whole picture, and rows past it are left out, never read past it
-        copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50);
-        wrong = 0;
-        for (int y = 0; y < dst->h; y += s)
-            for (int x = 0; x < dst->w; x += s) wrong += getpixel(dst, x, y) != getpixel(like, x / s, y / s);
-        EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", whole picture";
-        destroy_bitmap(dst);
+    for (const Layout& l : layouts) {
+        set_layout(l);
+        blit(src, by_library, 0, 0, 0, 0, IMAGE_L, IMAGE_H);
+        const std::string layout = "red at " + std::to_string(l.r16) + "/" + std::to_string(l.r32) + ", blue at " +
+                                   std::to_string(l.b16) + "/" + std::to_string(l.b32);
+        for (const Window& w : windows) {
+            const int s = w.scale;
+            BITMAP* like = w.depth == 32 ? by_library : src;
+            BITMAP* dst = create_bitmap_ex(w.depth, IMAGE_L * s, IMAGE_H * s);
+            const int untouched = makecol_depth(w.depth, 1, 2, 3);
+            clear_to_color(dst, untouched);
+            // rows 100 to 139 only: the rest stays as it was
+            copie_a_l_echelle(src, dst, s, 100, 140);
+            int wrong = 0;
+            for (int y = 0; y < dst->h; y++)
+                for (int x = 0; x < dst->w; x++) {
+                    bool inside = y >= 100 * s && y < 140 * s;
+                    int want = inside ? getpixel(like, x / s, y / s) : untouched;
+                    if (getpixel(dst, x, y) != want) wrong++;
+                }
+            EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", " << layout;
+            // the whole picture, and rows past it are left out, never read past it
+            copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50);
+            wrong = 0;
+            for (int y = 0; y < dst->h; y += s)
+                for (int x = 0; x < dst->w; x += s) wrong += getpixel(dst, x, y) != getpixel(like, x / s, y / s);
+            EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", whole picture, " << layout;
+            destroy_bitmap(dst);
+        }
     }
+    set_layout(headless);
     destroy_bitmap(by_library);
     destroy_bitmap(src);
 }
