@@ -229,17 +229,29 @@ wait_exit() {
   fail "$1"
 }
 
+# True when the preparation screen's "Hit a key" shows, in a window S times larger.
+shows_preparation() {
+  local s="$1"
+  shot preparing
+  [ "$(count_colour preparing "$((200 * s))x$((40 * s))+$((260 * s))+$((425 * s))" "rgb(255,208,60)" |
+    cut -d. -f1)" -gt $((50 * s * s)) ]
+}
+
 # After PLAY: the key the preparation screen asks for, once its "Hit a key"
 # shows; enter_stage S in a window S times larger.
 enter_stage() {
   local s="${1:-1}"
-  local area="$((200 * s))x$((40 * s))+$((260 * s))+$((425 * s))"
   for _ in $(seq 60); do
     sleep 0.5
-    shot preparing
-    [ "$(count_colour preparing "$area" "rgb(255,208,60)" | cut -d. -f1)" -gt $((50 * s * s)) ] && break
+    shows_preparation "$s" && break
   done
-  press space
+  # a key that comes before the screen waits for one is not taken: again
+  # while the screen stands
+  for _ in 1 2 3; do
+    press space
+    sleep 1
+    shows_preparation "$s" || break
+  done
 }
 
 # After a request to quit ($3 names it): the program ends with status 0, the
