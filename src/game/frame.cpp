@@ -118,7 +118,7 @@ void montre_image()
 {
     if (!main_buffer) return;
     acquire_screen();
-    montre_depuis(main_buffer, pos_ecranx + 16);
+    blit(main_buffer, screen, pos_ecranx + 16, 0, 0, 0, 640, 480);
     release_screen();
 }
 

@@ -487,27 +487,6 @@ void lit_evenements()
     else synchronise_affichage();
 }
 
-void montre_depuis(BITMAP* src, int sx)
-{
-    if (!rangs_directs || screen != image || bitmap_color_depth(src) != PROFONDEUR_JEU || sx < 0 ||
-        sx + IMAGE_L > src->w || src->h < IMAGE_H || !prepare_conversion_32()) {
-        blit(src, screen, sx, 0, 0, 0, IMAGE_L, IMAGE_H);
-        return;
-    }
-    // in bands that stay in the cache between the two copies
-    constexpr int BANDE = 8;
-    unsigned char* rangs[IMAGE_H];
-    for (int y = 0; y < IMAGE_H; y++) rangs[y] = src->line[y] + sx * sizeof(uint16_t);
-    XLOCK();
-    for (int y = 0; y < IMAGE_H; y += BANDE) {
-        const int fin = std::min(y + BANDE, IMAGE_H);
-        for (int k = y; k < fin; k++) std::memcpy(image->line[k], rangs[k], IMAGE_L * sizeof(uint16_t));
-        agrandit_vers_32(Rangs{rangs, rangs_x.data(), IMAGE_L}, echelle, y, fin);
-    }
-    _xwin_window_redrawer(0, 0, IMAGE_L * echelle, IMAGE_H * echelle);
-    XUNLOCK();
-}
-
 void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
 {
     y1 = std::min({y1, src->h, dst->h / scale});

@@ -73,11 +73,6 @@ bool traite_evenements();
 // of the library's vsync on X).
 void synchronise_affichage();
 
-// The 640 x 480 picture from column sx of src to the screen, as a blit would
-// put it there; where the screen is the picture on its way to a 32-bit
-// window, each row goes to both in one pass.
-void montre_depuis(BITMAP* src, int sx);
-
 // Rows y0 to y1 - 1 of the 640 x 480 picture src, each pixel made a
 // scale x scale square, into dst from its row scale * y0 (dst is at least
 // scale times as large). Both are memory bitmaps of one colour depth, or src

@@ -28,10 +28,10 @@ lit=$(count_colour hover 240x32+200+220 "$LITE" | cut -d. -f1)
 swapped=$(count_colour hover 240x32+200+220 "rgb(60,208,255)" | cut -d. -f1)
 [ "$lit" -gt 100 ] || fail "PLAY does not light in its gold on 24 bits ($lit pixels, $swapped in sky blue)"
 
-# In play each frame goes to the screen and to the window in one pass: the
-# window shows the screen the game holds, pixel for pixel. The stage stands
-# still under the quit prompt; F12 saves the screen, and once its notice is
-# gone the window is compared with it.
+# In play the window shows the screen the game holds, each frame converted
+# on its way, pixel for pixel. The stage stands still under the quit prompt;
+# F12 saves the screen, and once its notice is gone the window is compared
+# with it.
 click_at "$PLAY_AT"
 enter_stage
 # Escape until the prompt shows: one that came during the stage's fade-in
