@@ -10,6 +10,7 @@
 #include "menus/options.h"
 #include "menus/principal.h"
 #include "shell/pads.h"
+#include "shell/pointer.h"
 #include "shell/settings.h"
 #include "shell/timers.h"
 #include "textfct/dialogue.h"
@@ -86,9 +87,9 @@ int passe_reglage(DIALOGUE* d, const Reglage& r)
 {
     int res = dialogue(d);
     dessine_textes(r);
-    show_mouse(main_buffer);
+    montre_pointeur(main_buffer);
     rafraichi();
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     return res;
 }
 

@@ -11,6 +11,7 @@
 #include "menus/demo.h"
 #include "menus/net_screen.h"
 #include "menus/options.h"
+#include "shell/pointer.h"
 #include "shell/quit_request.h"
 #include "shell/arguments.h"
 #include "shell/datafile.h"
@@ -162,7 +163,7 @@ void ajoute_sortie(DIALOGUE* d, int code)
 void ouvre_menu(DIALOGUE* d)
 {
     ouverture_dialogue_scroll_up(d);
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
 }
 
 int passe_menu(DIALOGUE* d)
@@ -181,9 +182,9 @@ int passe_menu(DIALOGUE* d)
         return r;
     }
     deja_montre = {d, mouse_x, mouse_y, compte_retraces()};
-    show_mouse(main_buffer);
+    montre_pointeur(main_buffer);
     rafraichi();
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     return r;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/messages.h"
 #include "shell/options_file.h"
 #include "shell/pads.h"
+#include "shell/pointer.h"
 #include "shell/quit_request.h"
 #include "shell/replay_file.h"
 #include "shell/screenshot.h"
@@ -104,7 +105,7 @@ int init_prog()
         return 0;
     }
     set_mouse_sprite(mouse_buffer);
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
 
     if (charge_polices_jeu(".") != 0) {
         message_attente("Pas de chargement de la police ! ! !", 10, 10, makecol(255, 0, 0));

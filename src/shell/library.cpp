@@ -59,6 +59,11 @@ int install_alleg(int)
     if (ouvre_affichage(choix_affichage) != 0) return echec_mode_graphique();
     installe_crochets_fenetre();
     prend_evenements();
+    // The game keeps its time by the system's clock (shell/timers) and draws
+    // its own pointer (shell/pointer): the library's clock thread, which would
+    // wake 36 times a second for nothing, stops once the keyboard, the mouse
+    // and the mode are in.
+    remove_timer();
     return 0;
 }
 

@@ -7,8 +7,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
+
+#include "shell/clock.h"
 
 namespace {
 
@@ -17,14 +18,7 @@ constexpr const char* NOM_VERROU = "catwing.lock";
 // Another copy holds the lock only while it writes, never while it waits for
 // its player, but a loaded disk may take seconds to sync what it writes.
 constexpr long long ATTENTE_VERROU_NS = 10LL * 1000 * 1000 * 1000;
-constexpr long PAS_VERROU_NS = 20 * 1000 * 1000;
-
-long long horloge_ns()
-{
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec * 1000000000LL + t.tv_nsec;
-}
+constexpr long long PAS_VERROU_NS = 20 * NS_PAR_MS;
 
 std::string dossier_de(const std::string& path)
 {
@@ -153,8 +147,7 @@ int prend_verrou(const char* path)
             errno = EWOULDBLOCK;
             break;
         }
-        const timespec pas = {0, PAS_VERROU_NS};
-        nanosleep(&pas, nullptr);
+        dort_ns(PAS_VERROU_NS);
     }
     const int err = errno;
     close(fd);

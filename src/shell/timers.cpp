@@ -4,6 +4,7 @@
 #include <ctime>
 #include <poll.h>
 
+#include "shell/clock.h"
 #include "shell/display.h"
 #include "shell/net_session.h"
 #include "shell/null_display.h"
@@ -26,10 +27,9 @@ constexpr long long NS_PAR_S = 1000000000LL;
 // Nanoseconds since the program's first look at the clock.
 long long maintenant()
 {
-    timespec t;
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    static const long long debut = t.tv_sec * NS_PAR_S + t.tv_nsec;
-    return t.tv_sec * NS_PAR_S + t.tv_nsec - debut;
+    const long long t = horloge_ns();
+    static const long long debut = t;
+    return t - debut;
 }
 
 // The periods of periode library ticks begun by the time t, and when the
@@ -160,7 +160,7 @@ void laisse_processeur()
     suit_touches_plein_ecran();
     entretient_session();
     if (!attente_par_horloge() || manette_ouverte()) {
-        rest(1);
+        dort_ns(NS_PAR_MS);
         return;
     }
     // keys and pointer wake the wait the moment they come; the tick
@@ -181,8 +181,8 @@ void laisse_ticks(int n)
         return;
     }
     // the tick under way may end at once: only the n - 1 after it are whole
-    if (n > 1) rest(static_cast<unsigned>((n - 1) * US_PAR_TICK / 1000));
-    else rest(MS_DERNIER_TICK);
+    if (n > 1) dort_ns((n - 1) * US_PAR_TICK / 1000 * NS_PAR_MS);
+    else dort_ns(MS_DERNIER_TICK * NS_PAR_MS);
 }
 
 void lit_clavier()

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <new>
 
+#include "shell/pointer.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
 #include "shell/sound.h"
@@ -165,10 +166,10 @@ Glissement glissement_de(DIALOGUE* d)
 // One pass of a slide: the picture with its top at t.
 void passe_glissement(const Glissement& g, int t)
 {
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     int h = std::min(BAS_ECRAN - t, g.hauteur);
     if (h > 0) blit(g.image, g.cible, 0, 0, g.x, t, g.largeur, h);
-    show_mouse(g.cible);
+    montre_pointeur(g.cible);
     g.montre(g.cible);
 }
 
@@ -313,7 +314,7 @@ void close_dialogue(DIALOGUE* d)
 {
     if (!d) return;
     for (int i = NB_SLOTS_BOUTON - 1; i >= 0; i--) delete d->bouton[i];
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     destroy_bitmap(d->bmp);
     delete d;
 }
@@ -343,18 +344,18 @@ void ouverture_dialogue_scroll_up(DIALOGUE* d)
 {
     if (!d) return;
     glisse_vers_le_haut(glissement_de(d));
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
 }
 
 void fermeture_dialogue_scroll_down(DIALOGUE* d)
 {
     if (!d) return;
     // The box leaves looking exactly as shown, highlight included.
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     blit(d->cible, d->bmp, d->x, d->y, 0, 0, d->largeur, d->hauteur);
     glisse_vers_le_bas(glissement_de(d));
     montre_apres_retrace(d->cible);
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
 }
 
 int get_all_key()
@@ -386,12 +387,12 @@ int bt_p_getkey(DIALOGUE* d, DBOUTON* b)
     int kx = b->x + longueur_texte(STYLE_NORMAL, b->texte) + longueur_texte(STYLE_NORMAL, " ");
     rectfill(d->bmp, kx, b->y, kx + longueur_texte(STYLE_NORMAL, nom), b->bas, d->couleur);
     ecrit_uncar(PLACEMENT_POS, STYLE_LITE, d->bmp, MARQUE_TOUCHE, kx, b->y);
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     montre_boite(d);
     montre_cible(d->cible);
     int touche = get_all_key();
     if (b->valeur && touche) *b->valeur = touche;
-    show_mouse(d->cible);
+    montre_pointeur(d->cible);
     return redessine_au_retour(d, b->code);
 }
 

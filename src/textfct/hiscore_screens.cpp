@@ -8,6 +8,7 @@
 #include "game/buffers.h"
 #include "game/entry_replays.h"
 #include "shell/options_file.h"
+#include "shell/pointer.h"
 #include "shell/replay_file.h"
 #include "shell/quit_request.h"
 #include "shell/fades.h"
@@ -223,7 +224,7 @@ void affichage_hiscore_liste()
     bool marques[NB_HISCORES];
     marque_replays(panneau, marques);
     // the slides leave the panel's rows behind them: what it covers comes back at the end
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     blit(main_buffer, dessous, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
 
     const Glissement g = {panneau, main_buffer, PANNEAU_X, PANNEAU_Y, PANNEAU_L, PANNEAU_H,
@@ -247,14 +248,14 @@ void affichage_hiscore_liste()
         if (choisi >= 0 || espace_relachee()) break;
     }
 
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     blit(main_buffer, panneau, PANNEAU_X, PANNEAU_Y, 0, 0, PANNEAU_L, PANNEAU_H);
-    show_mouse(main_buffer);
+    montre_pointeur(main_buffer);
     glisse_vers_le_bas(g);
 
-    show_mouse(nullptr);
+    montre_pointeur(nullptr);
     blit(dessous, main_buffer, 0, 0, PANNEAU_X, PANNEAU_Y, PANNEAU_L, PANNEAU_H);
-    show_mouse(main_buffer);
+    montre_pointeur(main_buffer);
     montre_main_buffer();
 
     destroy_bitmap(dessous);

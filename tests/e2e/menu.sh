@@ -44,12 +44,25 @@ hover=$(peak "$b" "$c")
 [ "$quiet" -lt 300 ] || fail "the menu is not silent before the hover (peak $quiet)"
 [ "$hover" -gt 1000 ] || fail "the hover makes no sound (peak $hover)"
 
-# While the menu waits, the game takes a small share of a core.
+# While the menu waits, the game takes a small share of a core, and none of
+# the library's threads wakes (its clock thread is stopped; SDL's audio
+# thread, named apart, plays on).
+library_wakes() {
+  local t
+  for t in /proc/"$GAME_PID"/task/*; do
+    [ "${t##*/}" != "$GAME_PID" ] && [ "$(cat "$t/comm")" = catwing ] &&
+      echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done
+}
+w0=$(library_wakes)
 t0=$(cpu_ticks)
 sleep 4
 t1=$(cpu_ticks)
+w1=$(library_wakes)
 share=$(awk "BEGIN{print ($t1 - $t0) / ($(getconf CLK_TCK) * 4)}")
 awk "BEGIN{exit !($share < 0.10)}" || fail "the waiting menu takes $share of a core"
+woken=$(join <(echo "$w0") <(echo "$w1") | awk '{d = $3 - $2; if (d > m) m = d} END {print m + 0}')
+[ "$woken" -lt 20 ] || fail "a thread of the library woke $woken times in 4 s of the waiting menu"
 
 # PLAY: the preparation screen, then after a key the stage with its status bar.
 xdotool click --window "$w" 1
@@ -117,4 +130,4 @@ thanks=$(count_colour bye 230x30+205+248 "$LITE")
 key_ends_program "on the goodbye screen" 0
 [ ! -e "$GAME/files/settings.sgd" ] || fail "settings written although the options were not visited"
 echo "ok: opening (spread $OPENING_SPREAD), slide ($early then $placed px), hover ($lit px, peak $hover vs $quiet)," \
-  "core share $share, play, back in the menu, HI-SCORES ($hiscores_seen), goodbye ($thanks px), exit 0"
+  "core share $share, library threads woke $woken times in 4 s, play, back in the menu, HI-SCORES ($hiscores_seen), goodbye ($thanks px), exit 0"

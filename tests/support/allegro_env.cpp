@@ -21,6 +21,17 @@ bool start_allegro_keyboard()
     return started == 1;
 }
 
+std::string pixel_differences(BITMAP* a, BITMAP* b)
+{
+    int n = 0;
+    std::string first;
+    for (int y = 0; y < a->h; y++)
+        for (int x = 0; x < a->w; x++)
+            if (getpixel(a, x, y) != getpixel(b, x, y) && n++ == 0)
+                first = " first at " + std::to_string(x) + "," + std::to_string(y);
+    return n ? std::to_string(n) + " pixels differ" + first : "";
+}
+
 std::string game_file(const std::string& relative)
 {
     return std::string(CATWING_GAME_DIR) + "/" + relative;

@@ -25,18 +25,6 @@ BITMAP* picture(int depth, int w, int h, unsigned seed)
     return b;
 }
 
-// Pixels that differ, with the first one named.
-std::string differences(BITMAP* a, BITMAP* b)
-{
-    int n = 0;
-    std::string first;
-    for (int y = 0; y < a->h; y++)
-        for (int x = 0; x < a->w; x++)
-            if (getpixel(a, x, y) != getpixel(b, x, y) && n++ == 0)
-                first = " first at " + std::to_string(x) + "," + std::to_string(y);
-    return n ? std::to_string(n) + " pixels differ" + first : "";
-}
-
 enum Mode { PLAIN, MASKED, TRANSLUCENT };
 
 // Draws src at (x, y) into two copies of the same background, with Allegro and
@@ -66,7 +54,7 @@ std::string compare(Mode mode, int depth, int x, int y, int alpha, bool clip_rec
         copie_translucide(src, got, x, y, alpha);
         break;
     }
-    std::string d = differences(expected, got);
+    std::string d = pixel_differences(expected, got);
     destroy_bitmap(src);
     destroy_bitmap(expected);
     destroy_bitmap(got);
@@ -115,7 +103,7 @@ TEST(Drawing, OtherDepthsAndDrawingIntoItselfGoThroughAllegro)
             masked_blit(a, a, 0, 0, 3, 2, 40, 30);
             copie_masquee(b, b, 3, 2);
         }
-        EXPECT_EQ(differences(a, b), "");
+        EXPECT_EQ(pixel_differences(a, b), "");
         destroy_bitmap(a);
         destroy_bitmap(b);
     }
