@@ -135,12 +135,33 @@ void agrandit(Rangs r, Conversion c, int s, int y0, int y1)
     if (s >= 1 && s <= ECHELLE_MAX) par_echelle[s](r, c, y0, y1);
 }
 
-// A row from 16 to 32 bits by the channels' bits, in the processor's widest
-// vectors: the copy to a 32-bit window spends its time here.
-__attribute__((target_clones("avx2", "default"))) void rang_vers_32(const uint16_t* a, uint32_t* d, int n,
-                                                                    Vers_32_par_bits c)
+// A row from 16 to 32 bits by the channels' bits, each pixel made an S x S
+// square straight into the S rows d: one pass, each colour made once. Built
+// into the function below, once for each processor it is made for.
+template <int S>
+inline __attribute__((always_inline)) void carres_vers_32(const uint16_t* a, unsigned char* const* d, int n,
+                                                          Vers_32_par_bits c)
 {
-    for (int x = 0; x < n; x++) d[x] = c(a[x]);
+    uint32_t* rangs[S];
+    for (int k = 0; k < S; k++) rangs[k] = reinterpret_cast<uint32_t*>(d[k]);
+    for (int x = 0; x < n; x++) {
+        const uint32_t p = c(a[x]);
+        for (int k = 0; k < S; k++)
+            for (int j = 0; j < S; j++) rangs[k][S * x + j] = p;
+    }
+}
+
+// In the processor's widest vectors: the copy to a 32-bit window spends its time here.
+__attribute__((target_clones("avx2", "default"))) void rang_vers_32(const uint16_t* a, unsigned char* const* d,
+                                                                    int s, int n, Vers_32_par_bits c)
+{
+    switch (s) {
+    case 1: carres_vers_32<1>(a, d, n, c); break;
+    case 2: carres_vers_32<2>(a, d, n, c); break;
+    case 3: carres_vers_32<3>(a, d, n, c); break;
+    case 4: carres_vers_32<4>(a, d, n, c); break;
+    default: break;
+    }
 }
 
 // From 16 to 32 bits by the conversion of now; false when none can be made.
@@ -151,19 +172,8 @@ bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
         agrandit<uint16_t, uint32_t>(r, Vers_32{conversion.table.data()}, s, y0, y1);
         return true;
     }
-    // larger: each row converted once, then made of squares
-    uint32_t rang[IMAGE_L];
-    unsigned char* rangs[1] = {reinterpret_cast<unsigned char*>(rang)};
-    const int w = std::min(r.w, IMAGE_L);
-    for (int y = y0; y < y1; y++) {
-        const uint16_t* a = reinterpret_cast<const uint16_t*>(r.src[y]);
-        if (s == 1) {
-            rang_vers_32(a, reinterpret_cast<uint32_t*>(r.dst[y]), r.w, conversion.formats);
-            continue;
-        }
-        rang_vers_32(a, rang, w, conversion.formats);
-        agrandit<uint32_t, uint32_t>(Rangs{rangs, r.dst + y * s, w}, Meme<uint32_t>{}, s, 0, 1);
-    }
+    for (int y = y0; y < y1; y++)
+        rang_vers_32(reinterpret_cast<const uint16_t*>(r.src[y]), r.dst + y * s, s, r.w, conversion.formats);
     return true;
 }
 
