@@ -68,33 +68,26 @@ up=$(le32_at 20)
 [ "$players" -eq 2 ] || fail "players $players, not 2"
 [ "$up" -eq 23 ] || fail "player 1's Move up key $up, not W (23)"
 
-# The next start: player 1 climbs with W. The ship gathers speed slowly on a
-# loaded machine and a ship just hit does not answer its keys for a moment,
-# so the climb has three tries.
-start_game
-wait_window
-start_playing
-w="$(window_id)"
+# The next start: player 1 climbs with W, pressed as soon as the stage shows,
+# before the first enemies come in range. The ship gathers speed slowly on a
+# loaded machine, a ship just hit does not answer its keys for a moment, and
+# one may still be lost to the line-up before it climbs: then a new start,
+# up to four in all.
 climbed=""
-# A ship lost to the line-up early leaves nothing to watch: a new game, once.
-for game in 1 2; do
-  for try in 1 2 3; do
-    sleep 1
-    shot rest
-    y_rest=$(ship_y rest)
-    xdotool keydown --window "$w" w
-    sleep 1.2
-    shot climbed
-    xdotool keyup --window "$w" w
-    y_up=$(ship_y climbed)
-    [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
-  done
-  [ -n "$climbed" ] && break
-  [ "$game" -eq 2 ] && break
-  leave_game
-  click_at "$PLAY_AT"
-  enter_stage
-  sleep 2
+for game in 1 2 3 4; do
+  start_game
+  wait_window
+  start_playing
+  w="$(window_id)"
+  shot rest
+  y_rest=$(ship_y rest)
+  xdotool keydown --window "$w" w
+  sleep 1.2
+  shot climbed
+  xdotool keyup --window "$w" w
+  y_up=$(ship_y climbed)
+  [ "$y_rest" -ge 0 ] && [ "$y_up" -ge 0 ] && [ "$y_up" -lt $((y_rest - 10)) ] && climbed=yes && break
+  stop_game
 done
 [ -n "$climbed" ] || fail "W did not fly player 1 up (y $y_rest, then $y_up)"
 leave_game
@@ -124,4 +117,4 @@ wait_exit "QUIT and a key did not end the silent game" 100
 [ "$EXIT_STATUS" -eq 0 ] || fail "the silent game: exit status $EXIT_STATUS"
 grep -q "no audio device" "$WORK/stdout.txt" || fail "the console does not say there is no audio device"
 [ "$(le32_at 4)" -eq 135 ] || fail "without sound the effects volume is $(le32_at 4), not 135"
-echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (try $try); no-device notice $notice pixels"
+echo "ok: settings effects $effects, players $players, Move up $up; player 1 at y $y_rest, then $y_up with W (start $game); no-device notice $notice pixels"
