@@ -233,7 +233,7 @@ wait_exit() {
 shows_preparation() {
   local s="$1"
   shot preparing
-  [ "$(count_colour preparing "$((200 * s))x$((40 * s))+$((260 * s))+$((425 * s))" "rgb(255,208,60)" |
+  [ "$(count_colour preparing "$((200 * s))x$((40 * s))+$((260 * s))+$((425 * s))" "$LITE" |
     cut -d. -f1)" -gt $((50 * s * s)) ]
 }
 
