@@ -8,7 +8,7 @@ source "$(dirname "$0")/lib.sh"
 packages=(
   build-essential cmake pkg-config
   liballegro4-dev libx11-dev
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev
   libopenmpt-dev
   libfreetype-dev fonts-dejavu-core zlib1g-dev libpng-dev
   libenet-dev

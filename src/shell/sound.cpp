@@ -1,14 +1,12 @@
-// The sound layer over SDL2_mixer (effects) and libopenmpt (tracker music).
-// Effects play on SDL_mixer channels; the playing module is rendered by
-// libopenmpt inside SDL_mixer's music hook, so it mixes under the effects at
-// the device's own rate. The hook is swapped with Mix_HookMusic, which takes
-// the mixer's lock: once it returns, the audio thread no longer touches the
-// module that was playing.
+// The sound layer: a small mixer of our own on SDL's audio device (effects)
+// and libopenmpt (tracker music). Each buffer starts silent, takes the playing
+// module rendered at the device's own rate, then every playing effect added
+// over it with its volume and pan. The game thread changes channels and swaps
+// the module under the device's lock: once a call returns, the audio thread no
+// longer touches what it replaced.
 #include "shell/sound.h"
 
-
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <libopenmpt/libopenmpt.h>
 #include <malloc.h>
 
@@ -24,7 +22,8 @@
 #include "shell/regular_file.h"
 
 struct FSOUND_SAMPLE {
-    Mix_Chunk* chunk;
+    Uint8* frames;  // 16-bit stereo at the device's rate
+    Uint32 bytes;
     int volume;    // 0..255
     int pan;       // 0..255, 128 centre
     bool managed;  // released by FSOUND_Close
@@ -41,11 +40,36 @@ namespace {
 
 constexpr int MAX_VOLUME = 256;
 constexpr int FRAMES_PAR_BLOC = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
+constexpr int OCTETS_PAR_TRAME = 4;    // 16-bit stereo
+
+// One effect playing. `reste` is zero on a free channel.
+struct Canal {
+    const FSOUND_SAMPLE* son;
+    const Uint8* lu;       // the next frame to mix
+    Uint32 reste;          // bytes still to mix
+    int volume;            // 0..VOLUME_CANAL_MAX
+    float gauche, droite;  // pan gains, 1 at the centre
+    unsigned long ordre;   // when it started: the oldest gives way when all are busy
+};
 
 bool audio_open = false;
+SDL_AudioDeviceID device = 0;
 int output_rate = 0;
+std::vector<Canal> canaux;                // audio thread, or under the lock
+unsigned long departs = 0;                // sounds started so far
+FMUSIC_MODULE* hooked = nullptr;          // audio thread, or under the lock
+EcouteMixage ecouteur = nullptr;          // audio thread, or under the lock
+void* ecouteur_data = nullptr;
 FSOUND_SAMPLE* managed = nullptr;  // the samples FSOUND_Close releases
 FMUSIC_MODULE* playing = nullptr;  // the module in the hook, as the game thread sees it
+
+// Holds the audio thread off for the life of the object.
+struct Verrou {
+    Verrou() { SDL_LockAudioDevice(device); }
+    ~Verrou() { SDL_UnlockAudioDevice(device); }
+    Verrou(const Verrou&) = delete;
+    Verrou& operator=(const Verrou&) = delete;
+};
 
 void unlink(FSOUND_SAMPLE* item)
 {
@@ -57,15 +81,13 @@ void unlink(FSOUND_SAMPLE* item)
     }
 }
 
-// Renders the hooked module over the (silent) stream. The gain glides from
-// the last value to the wanted one across the buffer, so a fade has no steps.
-void crochet_musique(void* udata, Uint8* stream, int len)
+// Renders the module into the stream. The gain glides from the last value to
+// the wanted one across the buffer, so a fade has no steps.
+void rend_musique(FMUSIC_MODULE* m, Uint8* stream, int len)
 {
-    FMUSIC_MODULE* m = static_cast<FMUSIC_MODULE*>(udata);
-    if (!m || output_rate <= 0) return;
     static float buffer[FRAMES_PAR_BLOC * 2];
     Sint16* out = reinterpret_cast<Sint16*>(stream);
-    int frames = len / 4;
+    int frames = len / OCTETS_PAR_TRAME;
     float target = m->volume.load(std::memory_order_relaxed) / float(MAX_VOLUME);
     float step = (target - m->gain) / float(std::max(frames, 1));
     while (frames > 0) {
@@ -85,23 +107,72 @@ void crochet_musique(void* udata, Uint8* stream, int len)
     m->gain = target;
 }
 
+// Adds one channel's next bytes to the stream, at most len, panned and at its
+// volume; a sample's sides are scaled in steps of a small buffer.
+void mixe_canal(Canal& c, Uint8* stream, int len)
+{
+    Uint32 n = std::min(c.reste, Uint32(len));
+    if (c.gauche == 1.0f && c.droite == 1.0f) {
+        SDL_MixAudioFormat(stream, c.lu, AUDIO_S16SYS, n, c.volume);
+    } else {
+        Sint16 panned[512];
+        const Sint16* in = reinterpret_cast<const Sint16*>(c.lu);
+        for (Uint32 done = 0; done < n;) {
+            Uint32 part = std::min(n - done, Uint32(sizeof panned));
+            for (Uint32 i = 0; i < part / 2; i += 2) {
+                panned[i] = Sint16(float(in[i]) * c.gauche);
+                panned[i + 1] = Sint16(float(in[i + 1]) * c.droite);
+            }
+            SDL_MixAudioFormat(stream + done, reinterpret_cast<Uint8*>(panned), AUDIO_S16SYS, part,
+                               c.volume);
+            in += part / 2;
+            done += part;
+        }
+    }
+    c.lu += n;
+    c.reste -= n;
+}
+
+// The device's callback: silence, the music, the effects over it.
+void mixe(void*, Uint8* stream, int len)
+{
+    std::memset(stream, 0, size_t(len));
+    if (hooked) rend_musique(hooked, stream, len);
+    for (Canal& c : canaux)
+        if (c.reste > 0) mixe_canal(c, stream, len);
+    if (ecouteur) ecouteur(ecouteur_data, stream, len);
+}
+
 void accroche_module(FMUSIC_MODULE* m)
 {
-    if (m)
-        Mix_HookMusic(crochet_musique, m);
-    else
-        Mix_HookMusic(nullptr, nullptr);
+    {
+        Verrou v;
+        hooked = m;
+    }
     playing = m;
 }
 
 // Balance law: the centre keeps both sides at full level, a side pan silences
-// the other side, so unpanned effects lose nothing.
-void applique_pan(int channel, int pan)
+// the other side, so unpanned effects lose nothing. Audio thread held off.
+void applique_pan(Canal& c, int pan)
 {
     pan = std::clamp(pan, 0, 255);
     int left = pan <= 128 ? 255 : (255 - pan) * 255 / 127;
     int right = pan >= 128 ? 255 : pan * 255 / 128;
-    Mix_SetPanning(channel, Uint8(left), Uint8(right));
+    c.gauche = float(left) / 255.0f;
+    c.droite = float(right) / 255.0f;
+}
+
+// A free channel, the first one; with all busy, the one playing longest, so
+// the newest event wins.
+int canal_libre()
+{
+    int oldest = 0;
+    for (int i = 0; i < int(canaux.size()); i++) {
+        if (canaux[size_t(i)].reste == 0) return i;
+        if (canaux[size_t(i)].ordre < canaux[size_t(oldest)].ordre) oldest = i;
+    }
+    return canaux.empty() ? -1 : oldest;
 }
 
 // Without a device the game plays on silently: every operation below is then
@@ -120,18 +191,24 @@ bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
 {
     if (audio_open) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return sans_son(SDL_GetError());
-    // Stereo 16-bit always (the hook writes that); the device may choose its rate.
-    if (Mix_OpenAudioDevice(mixrate, AUDIO_S16SYS, 2, FRAMES_PAR_BLOC, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
-        sans_son(Mix_GetError());
+    // Stereo 16-bit always (the mixer adds that); the device may choose its rate.
+    SDL_AudioSpec want{};
+    want.freq = mixrate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = FRAMES_PAR_BLOC;
+    want.callback = mixe;
+    SDL_AudioSpec have{};
+    device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device == 0) {
+        sans_son(SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&output_rate, &format, &channels);
-    Mix_AllocateChannels(maxchannels);
+    output_rate = have.freq;
+    canaux.assign(size_t(std::max(maxchannels, 0)), Canal{nullptr, nullptr, 0, 0, 1.0f, 1.0f, 0});
     audio_open = true;
+    SDL_PauseAudioDevice(device, 0);
     return true;
 }
 
@@ -141,12 +218,16 @@ void FSOUND_Close()
 {
     if (!audio_open) return;
     accroche_module(nullptr);
-    Mix_HaltChannel(-1);
+    arrete_canaux();
     while (managed) FSOUND_Sample_Free(managed);
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device = 0;
     audio_open = false;
     output_rate = 0;
+    canaux.clear();
+    ecouteur = nullptr;
+    ecouteur_data = nullptr;
 }
 
 namespace {
@@ -166,6 +247,42 @@ bool est_riff_wave(const std::vector<unsigned char>& octets)
            std::memcmp(octets.data() + 8, "WAVE", 4) == 0;
 }
 
+// Decodes a WAV file and converts it to the device's frames (16-bit stereo
+// at its rate), in a buffer of exactly their length; false with SDL's error.
+bool convertit_wav(const std::vector<unsigned char>& octets, Uint8** frames, Uint32* bytes)
+{
+    SDL_AudioSpec spec{};
+    Uint8* wav = nullptr;
+    Uint32 wav_len = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(octets.data(), int(octets.size())), 1, &spec, &wav, &wav_len))
+        return false;
+    SDL_AudioCVT cvt{};
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, output_rate) < 0) {
+        SDL_FreeWAV(wav);
+        return false;
+    }
+    cvt.len = int(wav_len);
+    cvt.buf = static_cast<Uint8*>(SDL_malloc(size_t(wav_len) * size_t(std::max(cvt.len_mult, 1))));
+    if (!cvt.buf) {
+        SDL_FreeWAV(wav);
+        SDL_OutOfMemory();
+        return false;
+    }
+    std::memcpy(cvt.buf, wav, wav_len);
+    SDL_FreeWAV(wav);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) < 0) {
+        SDL_free(cvt.buf);
+        return false;
+    }
+    // The conversion worked in a buffer several times the sound's length: the
+    // sound keeps its own whole frames, and the pages of the rest go back.
+    *bytes = Uint32(cvt.needed ? cvt.len_cvt : cvt.len) / OCTETS_PAR_TRAME * OCTETS_PAR_TRAME;
+    *frames = cvt.buf;
+    if (auto* b = static_cast<Uint8*>(SDL_realloc(cvt.buf, std::max<size_t>(*bytes, 1)))) *frames = b;
+    malloc_trim(0);
+    return true;
+}
+
 }  // namespace
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int /*length*/)
@@ -174,19 +291,13 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int
     std::vector<unsigned char> octets;
     std::string why;
     if (!lit_fichier_regulier(name, FICHIER_SON, &octets, &why)) return son_absent(name, why.c_str());
-    // The mixer would decode any music format into an effect, a whole
-    // looping tune included: effects are WAV files only.
+    // Effects are WAV files only: anything else is refused, not guessed at.
     if (!est_riff_wave(octets)) return son_absent(name, "not a RIFF/WAVE file");
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(octets.data(), int(octets.size())), 1);
-    if (!chunk) return son_absent(name, Mix_GetError());
-    // The mixer keeps the whole buffer its conversion worked in, several
-    // times the sound's length: the sound keeps its own bytes, and the
-    // pages of the rest go back to the system.
-    if (chunk->allocated && chunk->alen > 0)
-        if (auto* b = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = b;
-    malloc_trim(0);
+    Uint8* frames = nullptr;
+    Uint32 bytes = 0;
+    if (!convertit_wav(octets, &frames, &bytes)) return son_absent(name, SDL_GetError());
     bool is_managed = index != FSOUND_UNMANAGED;
-    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{chunk, 255, 128, is_managed, is_managed ? managed : nullptr};
+    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{frames, bytes, 255, 128, is_managed, is_managed ? managed : nullptr};
     if (is_managed) managed = s;
     return s;
 }
@@ -202,31 +313,32 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
 {
     if (!sptr) return;
     if (sptr->managed) unlink(sptr);
-    Mix_FreeChunk(sptr->chunk);  // halts every channel still playing it
+    if (audio_open) {
+        Verrou v;
+        for (Canal& c : canaux)
+            if (c.son == sptr) c.reste = 0;
+    }
+    SDL_free(sptr->frames);
     delete sptr;
 }
 
 int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
 {
     if (!sptr || !audio_open) return -1;
-    int count = Mix_AllocateChannels(-1);
-    int ch = channel;
-    if (ch < 0 || ch >= count) {
-        ch = Mix_GroupAvailable(-1);
-        if (ch < 0) ch = Mix_GroupOldest(-1);  // all busy: the newest event wins
-        if (ch < 0) return -1;
-    }
-    // Halting first clears the channel's effects, so the pan set below stays.
-    Mix_HaltChannel(ch);
-    Mix_Volume(ch, (sptr->volume * MIX_MAX_VOLUME + 127) / 255);
-    applique_pan(ch, sptr->pan);
-    return Mix_PlayChannel(ch, sptr->chunk, 0);
+    Verrou v;
+    int ch = channel >= 0 && channel < nombre_canaux() ? channel : canal_libre();
+    if (ch < 0) return -1;
+    Canal& c = canaux[size_t(ch)];
+    c = Canal{sptr, sptr->frames, sptr->bytes, (sptr->volume * VOLUME_CANAL_MAX + 127) / 255, 1.0f, 1.0f, ++departs};
+    applique_pan(c, sptr->pan);
+    return ch;
 }
 
 void FSOUND_SetPan(int channel, int pan)
 {
-    if (!audio_open || channel < 0 || channel >= Mix_AllocateChannels(-1)) return;
-    applique_pan(channel, pan);
+    if (!audio_open || channel < 0 || channel >= nombre_canaux()) return;
+    Verrou v;
+    applique_pan(canaux[size_t(channel)], pan);
 }
 
 FMUSIC_MODULE* FMUSIC_LoadSong(const char* name)
@@ -279,4 +391,38 @@ void joue_son_pan(FSOUND_SAMPLE* sptr, int pan)
 {
     int channel = FSOUND_PlaySound(FSOUND_FREE, sptr);
     if (channel >= 0) FSOUND_SetPan(channel, pan);
+}
+
+int nombre_canaux() { return int(canaux.size()); }
+
+int canaux_en_jeu(int channel)
+{
+    if (!audio_open) return 0;
+    Verrou v;
+    if (channel >= 0) return channel < nombre_canaux() && canaux[size_t(channel)].reste > 0;
+    return int(std::count_if(canaux.begin(), canaux.end(), [](const Canal& c) { return c.reste > 0; }));
+}
+
+int volume_canal(int channel)
+{
+    if (channel < 0 || channel >= nombre_canaux()) return 0;
+    Verrou v;
+    return canaux[size_t(channel)].volume;
+}
+
+void arrete_canaux()
+{
+    if (!audio_open) return;
+    Verrou v;
+    for (Canal& c : canaux) c.reste = 0;
+}
+
+int frequence_sortie() { return output_rate; }
+
+void ecoute_mixage(EcouteMixage f, void* udata)
+{
+    if (!audio_open) return;
+    Verrou v;
+    ecouteur = f;
+    ecouteur_data = udata;
 }

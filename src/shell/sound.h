@@ -36,3 +36,16 @@ void FMUSIC_FreeSong(FMUSIC_MODULE* module);
 
 // Plays a sample on a free channel with the pan (0 left, 128 centre, 255 right).
 void joue_son_pan(FSOUND_SAMPLE* sptr, int pan);
+
+// What the mixer is doing, for tests and tools. A channel's volume runs from 0
+// to VOLUME_CANAL_MAX; a sample's 0..255 maps onto it.
+constexpr int VOLUME_CANAL_MAX = 128;
+int nombre_canaux();
+// 1 or 0 for one channel; with -1, how many channels play.
+int canaux_en_jeu(int channel);
+int volume_canal(int channel);
+void arrete_canaux();
+int frequence_sortie();  // the device's rate, 0 while closed
+// Sees every mixed buffer (16-bit stereo) on the audio thread; null stops.
+using EcouteMixage = void (*)(void* udata, unsigned char* stream, int len);
+void ecoute_mixage(EcouteMixage f, void* udata);

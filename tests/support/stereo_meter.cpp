@@ -1,6 +1,6 @@
 #include "stereo_meter.h"
 
-#include <SDL_mixer.h>
+#include "shell/sound.h"
 
 #include <atomic>
 #include <chrono>
@@ -13,9 +13,9 @@ constexpr long long ENOUGH = 20000000;   // about a tenth of a second of a loud 
 
 std::atomic<long long> energy_left{0}, energy_right{0};
 
-void measure(void*, Uint8* stream, int len)
+void measure(void*, unsigned char* stream, int len)
 {
-    const Sint16* s = reinterpret_cast<const Sint16*>(stream);
+    const short* s = reinterpret_cast<const short*>(stream);
     long long l = 0, r = 0;
     for (int i = 0; i + 1 < len / 2; i += 2) {
         l += std::llabs(s[i]);
@@ -29,15 +29,15 @@ void measure(void*, Uint8* stream, int len)
 
 void start_listening()
 {
-    Mix_SetPostMix(nullptr, nullptr);
+    ecoute_mixage(nullptr, nullptr);
     energy_left = energy_right = 0;
-    Mix_SetPostMix(measure, nullptr);
+    ecoute_mixage(measure, nullptr);
 }
 
 Stereo stop_listening()
 {
     for (int i = 0; i < 100 && energy_left + energy_right < ENOUGH; i++)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    Mix_SetPostMix(nullptr, nullptr);
+    ecoute_mixage(nullptr, nullptr);
     return {static_cast<double>(energy_left), static_cast<double>(energy_right)};
 }

@@ -12,7 +12,6 @@
 #include "textfct/dialogue.h"
 #include "textfct/fonts.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -289,12 +288,12 @@ TEST_F(Dialogue, HoverAndClickSounds)
     ASSERT_TRUE(open_test_sound({&SON_BOUTON, &SON_CLIK}));
     FSOUND_Sample_SetDefaults(SON_BOUTON, -1, 100, -1, -1);
     FSOUND_Sample_SetDefaults(SON_CLIK, -1, 200, -1, -1);
-    const int hover_volume = (100 * MIX_MAX_VOLUME + 127) / 255;
-    const int click_volume = (200 * MIX_MAX_VOLUME + 127) / 255;
+    const int hover_volume = (100 * VOLUME_CANAL_MAX + 127) / 255;
+    const int click_volume = (200 * VOLUME_CANAL_MAX + 127) / 255;
     auto playing = [](int volume) {
         int n = 0;
-        for (int ch = 0; ch < Mix_AllocateChannels(-1); ch++)
-            if (Mix_Playing(ch) && Mix_Volume(ch, -1) == volume) n++;
+        for (int ch = 0; ch < nombre_canaux(); ch++)
+            if (canaux_en_jeu(ch) && volume_canal(ch) == volume) n++;
         return n;
     };
     d->son_survol = SON_BOUTON;
@@ -322,7 +321,7 @@ TEST_F(Dialogue, HoverAndClickSounds)
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
-        Mix_HaltChannel(-1);
+        arrete_canaux();
         if (s.button < 0) poll_away(s.click);
         else poll_on(d->bouton[s.button], s.click);
         EXPECT_EQ(playing(hover_volume), s.hovers);

@@ -21,7 +21,6 @@
 #include "textfct/fonts.h"
 #include "textfct/hiscores.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -361,7 +360,7 @@ TEST_F(EndShow, BurstsSoundWhereTheyAreOnTheScreen)
         delete_list_explosion();
         pos_mondex = 405 * 32;
         debut_spectacle();
-        Mix_HaltChannel(-1);
+        arrete_canaux();
         start_listening();
         creation_artifice(2, c.x, 200, 0);
         Ennemi_Struct* burst = ennemi_list;

@@ -10,7 +10,7 @@
 #include "game/sprite_slots.h"
 #include "shell/trig.h"
 
-#include <SDL_mixer.h>
+#include "shell/sound.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -219,7 +219,7 @@ TEST_F(Fireworks, BurstsScatterTheirExplosionsWithTheirSound)
         SCOPED_TRACE(c.name);
         delete_list_ennemi();
         delete_list_explosion();
-        Mix_HaltChannel(-1);
+        arrete_canaux();
         Ennemi_Struct* e = launch(c.kind, c.x, c.y, 0, c.lifetime);
         int made = 0;
         for (int frame = 1; frame < c.frames; frame++) {
@@ -242,17 +242,17 @@ TEST_F(Fireworks, BurstsScatterTheirExplosionsWithTheirSound)
         e->fct_act(e);
         EXPECT_EQ(ennemi_list, nullptr);
         EXPECT_EQ(made, (c.frames - 1) / 7);
-        EXPECT_EQ(Mix_Playing(-1), c.sounds ? made : 0);
+        EXPECT_EQ(canaux_en_jeu(-1), c.sounds ? made : 0);
     }
     // Rocket trails are silent.
     delete_list_explosion();
-    Mix_HaltChannel(-1);
+    arrete_canaux();
     for (int kind : {1, 3}) {
         Ennemi_Struct* e = launch(kind, 300, 445, 90, 100);
         for (int frame = 0; frame < 8; frame++) e->fct_act(e);
     }
     EXPECT_EQ(count(explo_list), 4);
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(canaux_en_jeu(-1), 0);
     close_test_sound();
 }
 

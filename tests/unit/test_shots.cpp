@@ -13,7 +13,6 @@
 #include "shell/sound.h"
 #include "shell/trig.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -126,10 +125,10 @@ TEST_F(Shots, KindsWithASoundPlayItOncePerShot)
     for (int kind = 0; kind < NB_TYPES_TIR; kind++) {
         SCOPED_TRACE(kind);
         bool sounds = (kind >= 7 && kind <= 11) || kind == 14 || kind == 15;
-        Mix_HaltChannel(-1);
+        arrete_canaux();
         creation_tir(0, kind, 100, 100, 0, 0);
         creation_tir(0, kind, 100, 100, 0, 0);
-        EXPECT_EQ(Mix_Playing(-1), sounds ? 2 : 0);
+        EXPECT_EQ(canaux_en_jeu(-1), sounds ? 2 : 0);
     }
     close_test_sound();
 }

@@ -8,7 +8,6 @@
 
 #include <SDL.h>
 #include <sys/stat.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,14 +75,7 @@ Stereo close_and_read(int rate)
     return out;
 }
 
-int output_rate()
-{
-    int rate = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    Mix_QuerySpec(&rate, &format, &channels);
-    return rate;
-}
+int output_rate() { return frequence_sortie(); }
 
 double rms(const std::vector<float>& v, size_t from = 0, size_t to = SIZE_MAX)
 {
@@ -118,7 +110,7 @@ Stereo play_tone(int volume, int pan)
     if (pan >= 0) FSOUND_SetPan(channel, pan);
     // Until the mixer has played it out (a loaded machine can be slow), then
     // a little more so that the driver writes its last buffer.
-    for (int waited = 0; channel >= 0 && Mix_Playing(channel) && waited < 3000; waited += 20)
+    for (int waited = 0; channel >= 0 && canaux_en_jeu(channel) && waited < 3000; waited += 20)
         SDL_Delay(20);
     SDL_Delay(200);
     Stereo out = close_and_read(rate);
@@ -134,7 +126,7 @@ protected:
 TEST_F(SoundLayer, InitOpensAndCloseReleasesTheDevice)
 {
     ASSERT_TRUE(open_disk_audio());
-    EXPECT_EQ(Mix_AllocateChannels(-1), 64);
+    EXPECT_EQ(nombre_canaux(), 64);
     EXPECT_GT(output_rate(), 0);
     FSOUND_Close();
     // A second start after a close works like the first.
@@ -261,12 +253,14 @@ TEST_F(SoundLayer, EachPlayTakesAFreeChannelAndAFullMixerStillPlays)
     for (int i = 0; i < 64; i++) used.push_back(FSOUND_PlaySound(FSOUND_FREE, s));
     std::sort(used.begin(), used.end());
     for (int i = 0; i < 64; i++) EXPECT_EQ(used[size_t(i)], i);
-    // Every channel busy: the newest sound takes the oldest one's channel.
-    int extra = FSOUND_PlaySound(FSOUND_FREE, s);
-    EXPECT_GE(extra, 0);
-    EXPECT_LT(extra, 64);
+    // Every channel busy: the newest sound takes the oldest one's channel,
+    // then the next oldest's.
+    int oldest = FSOUND_PlaySound(FSOUND_FREE, s);
+    EXPECT_EQ(oldest, 0);
+    EXPECT_EQ(FSOUND_PlaySound(FSOUND_FREE, s), 1);
+    EXPECT_EQ(canaux_en_jeu(-1), 64);
     FSOUND_Sample_Free(s);  // stops its channels first
-    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(canaux_en_jeu(-1), 0);
     FSOUND_Close();
 }
 

@@ -1,9 +1,9 @@
 // The built effects and modules, read by the libraries the game plays them
-// with: every WAV in SDL2_mixer, every module in libopenmpt.
+// with: every WAV in the sound layer, every module in libopenmpt.
 #include "allegro_env.h"
+#include "shell/sound.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <libopenmpt/libopenmpt.h>
 
@@ -38,15 +38,13 @@ TEST(SoundAssets, EveryEffectLoadsInTheMixer)
 {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "disk_output.raw", 1);
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_AUDIO), 0) << SDL_GetError();
-    ASSERT_EQ(Mix_OpenAudio(32000, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
+    ASSERT_TRUE(FSOUND_Init(32000, 8, 0));
     for (const char* name : effect_files) {
-        Mix_Chunk* chunk = Mix_LoadWAV(effect_path(name).c_str());
-        EXPECT_NE(chunk, nullptr) << name << ": " << Mix_GetError();
-        if (chunk) Mix_FreeChunk(chunk);
+        FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, effect_path(name).c_str(), FSOUND_LOOP_OFF, 0);
+        EXPECT_NE(s, nullptr) << name;
+        FSOUND_Sample_Free(s);
     }
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    FSOUND_Close();
 }
 
 // What a player hears of an effect: short, clean edges, audible, unclipped.

@@ -13,7 +13,6 @@
 #include "players/weapons.h"
 #include "shell/sound.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -143,7 +142,7 @@ protected:
     }
     void TearDown() override
     {
-        Mix_SetPostMix(nullptr, nullptr);
+        ecoute_mixage(nullptr, nullptr);
         close_test_sound();
         Weapons::TearDown();
     }
@@ -152,10 +151,10 @@ protected:
 TEST_F(WeaponSound, OneSoundAVolleyWhateverItsSize)
 {
     Level = 47;
-    int before = Mix_Playing(-1);
+    int before = canaux_en_jeu(-1);
     for (auto fire : {Tir_player_type1, Tir_player_type2, Tir_player_type3, Tir_player_type4}) {
         fire(p);
-        EXPECT_EQ(Mix_Playing(-1), ++before);
+        EXPECT_EQ(canaux_en_jeu(-1), ++before);
     }
 }
 
@@ -175,7 +174,7 @@ TEST_F(WeaponSound, TheVolleyIsPannedByTheShipsScreenPlace)
                           {"rightmost", 623, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Mix_HaltChannel(-1);
+        arrete_canaux();
         p->posx = 2000 + c.screen_x;
         start_listening();
         Tir_player_type1(p);
