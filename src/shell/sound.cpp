@@ -22,8 +22,9 @@
 #include "shell/regular_file.h"
 
 struct FSOUND_SAMPLE {
-    Uint8* frames;  // 16-bit stereo at the device's rate
-    Uint32 bytes;
+    Sint16* samples;  // 16-bit at the device's rate, one or two sides a frame
+    int sides;
+    Uint32 frames;
     int volume;    // 0..255
     int pan;       // 0..255, 128 centre
     bool managed;  // released by FSOUND_Close
@@ -40,13 +41,13 @@ namespace {
 
 constexpr int MAX_VOLUME = 256;
 constexpr int FRAMES_PAR_BLOC = 1024;  // about 23 ms at 44.1 kHz, 32 ms at 32 kHz
-constexpr int OCTETS_PAR_TRAME = 4;    // 16-bit stereo
+constexpr int OCTETS_PAR_TRAME = 4;    // 16-bit stereo, as the device plays
 
 // One effect playing. `reste` is zero on a free channel.
 struct Canal {
     const FSOUND_SAMPLE* son;
-    const Uint8* lu;       // the next frame to mix
-    Uint32 reste;          // bytes still to mix
+    const Sint16* lu;      // the next frame to mix
+    Uint32 reste;          // frames still to mix
     int volume;            // 0..VOLUME_CANAL_MAX
     float gauche, droite;  // pan gains, 1 at the centre
     unsigned long ordre;   // when it started: the oldest gives way when all are busy
@@ -107,29 +108,24 @@ void rend_musique(FMUSIC_MODULE* m, Uint8* stream, int len)
     m->gain = target;
 }
 
-// Adds one channel's next bytes to the stream, at most len, panned and at its
-// volume; a sample's sides are scaled in steps of a small buffer.
-void mixe_canal(Canal& c, Uint8* stream, int len)
+// A sample's side, panned then at the channel's volume, added to what the
+// stream holds, which stays within 16 bits.
+Sint16 ajoute(Sint16 sous, Sint16 son, float pan, int volume)
 {
-    Uint32 n = std::min(c.reste, Uint32(len));
-    if (c.gauche == 1.0f && c.droite == 1.0f) {
-        SDL_MixAudioFormat(stream, c.lu, AUDIO_S16SYS, n, c.volume);
-    } else {
-        Sint16 panned[512];
-        const Sint16* in = reinterpret_cast<const Sint16*>(c.lu);
-        for (Uint32 done = 0; done < n;) {
-            Uint32 part = std::min(n - done, Uint32(sizeof panned));
-            for (Uint32 i = 0; i < part / 2; i += 2) {
-                panned[i] = Sint16(float(in[i]) * c.gauche);
-                panned[i + 1] = Sint16(float(in[i + 1]) * c.droite);
-            }
-            SDL_MixAudioFormat(stream + done, reinterpret_cast<Uint8*>(panned), AUDIO_S16SYS, part,
-                               c.volume);
-            in += part / 2;
-            done += part;
-        }
+    const int v = sous + Sint16(float(son) * pan) * volume / VOLUME_CANAL_MAX;
+    return Sint16(std::clamp(v, -32768, 32767));
+}
+
+// Adds the channel's next frames to the stream, at most `frames` of them; a
+// mono sample plays its one side on both.
+void mixe_canal(Canal& c, Sint16* out, Uint32 frames)
+{
+    const Uint32 n = std::min(c.reste, frames);
+    const int droite = c.son->sides - 1;
+    for (Uint32 i = 0; i < n; i++, c.lu += c.son->sides) {
+        out[2 * i] = ajoute(out[2 * i], c.lu[0], c.gauche, c.volume);
+        out[2 * i + 1] = ajoute(out[2 * i + 1], c.lu[droite], c.droite, c.volume);
     }
-    c.lu += n;
     c.reste -= n;
 }
 
@@ -139,7 +135,7 @@ void mixe(void*, Uint8* stream, int len)
     std::memset(stream, 0, size_t(len));
     if (hooked) rend_musique(hooked, stream, len);
     for (Canal& c : canaux)
-        if (c.reste > 0) mixe_canal(c, stream, len);
+        if (c.reste > 0) mixe_canal(c, reinterpret_cast<Sint16*>(stream), Uint32(len / OCTETS_PAR_TRAME));
     if (ecouteur) ecouteur(ecouteur_data, stream, len);
 }
 
@@ -247,9 +243,10 @@ bool est_riff_wave(const std::vector<unsigned char>& octets)
            std::memcmp(octets.data() + 8, "WAVE", 4) == 0;
 }
 
-// Decodes a WAV file and converts it to the device's frames (16-bit stereo
-// at its rate), in a buffer of exactly their length; false with SDL's error.
-bool convertit_wav(const std::vector<unsigned char>& octets, Uint8** frames, Uint32* bytes)
+// Decodes a WAV file and converts it to 16 bits at the device's rate, mono
+// kept mono (the mixer pans it), in a buffer of exactly its length; false with
+// SDL's error.
+bool convertit_wav(const std::vector<unsigned char>& octets, FSOUND_SAMPLE* s)
 {
     SDL_AudioSpec spec{};
     Uint8* wav = nullptr;
@@ -257,7 +254,9 @@ bool convertit_wav(const std::vector<unsigned char>& octets, Uint8** frames, Uin
     if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(octets.data(), int(octets.size())), 1, &spec, &wav, &wav_len))
         return false;
     SDL_AudioCVT cvt{};
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, output_rate) < 0) {
+    s->sides = spec.channels == 1 ? 1 : 2;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, Uint8(s->sides),
+                          output_rate) < 0) {
         SDL_FreeWAV(wav);
         return false;
     }
@@ -276,9 +275,11 @@ bool convertit_wav(const std::vector<unsigned char>& octets, Uint8** frames, Uin
     }
     // The conversion worked in a buffer several times the sound's length: the
     // sound keeps its own whole frames, and the pages of the rest go back.
-    *bytes = Uint32(cvt.needed ? cvt.len_cvt : cvt.len) / OCTETS_PAR_TRAME * OCTETS_PAR_TRAME;
-    *frames = cvt.buf;
-    if (auto* b = static_cast<Uint8*>(SDL_realloc(cvt.buf, std::max<size_t>(*bytes, 1)))) *frames = b;
+    const size_t frame_bytes = sizeof(Sint16) * size_t(s->sides);
+    s->frames = Uint32(size_t(cvt.needed ? cvt.len_cvt : cvt.len) / frame_bytes);
+    s->samples = reinterpret_cast<Sint16*>(cvt.buf);
+    if (void* b = SDL_realloc(cvt.buf, std::max<size_t>(s->frames * frame_bytes, 1)))
+        s->samples = static_cast<Sint16*>(b);
     malloc_trim(0);
     return true;
 }
@@ -293,11 +294,12 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int index, const char* name, int /*mode*/, int
     if (!lit_fichier_regulier(name, FICHIER_SON, &octets, &why)) return son_absent(name, why.c_str());
     // Effects are WAV files only: anything else is refused, not guessed at.
     if (!est_riff_wave(octets)) return son_absent(name, "not a RIFF/WAVE file");
-    Uint8* frames = nullptr;
-    Uint32 bytes = 0;
-    if (!convertit_wav(octets, &frames, &bytes)) return son_absent(name, SDL_GetError());
     bool is_managed = index != FSOUND_UNMANAGED;
-    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{frames, bytes, 255, 128, is_managed, is_managed ? managed : nullptr};
+    FSOUND_SAMPLE* s = new FSOUND_SAMPLE{nullptr, 1, 0, 255, 128, is_managed, is_managed ? managed : nullptr};
+    if (!convertit_wav(octets, s)) {
+        delete s;
+        return son_absent(name, SDL_GetError());
+    }
     if (is_managed) managed = s;
     return s;
 }
@@ -318,7 +320,7 @@ void FSOUND_Sample_Free(FSOUND_SAMPLE* sptr)
         for (Canal& c : canaux)
             if (c.son == sptr) c.reste = 0;
     }
-    SDL_free(sptr->frames);
+    SDL_free(sptr->samples);
     delete sptr;
 }
 
@@ -329,7 +331,7 @@ int FSOUND_PlaySound(int channel, FSOUND_SAMPLE* sptr)
     int ch = channel >= 0 && channel < nombre_canaux() ? channel : canal_libre();
     if (ch < 0) return -1;
     Canal& c = canaux[size_t(ch)];
-    c = Canal{sptr, sptr->frames, sptr->bytes, (sptr->volume * VOLUME_CANAL_MAX + 127) / 255, 1.0f, 1.0f, ++departs};
+    c = Canal{sptr, sptr->samples, sptr->frames, (sptr->volume * VOLUME_CANAL_MAX + 127) / 255, 1.0f, 1.0f, ++departs};
     applique_pan(c, sptr->pan);
     return ch;
 }

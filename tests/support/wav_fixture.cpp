@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-bool write_test_wav(const char* path, int rate, const std::vector<int16_t>& samples)
+bool write_test_wav(const char* path, int rate, const std::vector<int16_t>& samples, int sides)
 {
     std::FILE* f = std::fopen(path, "wb");
     if (!f) return false;
@@ -15,10 +15,10 @@ bool write_test_wav(const char* path, int rate, const std::vector<int16_t>& samp
     std::fputs("WAVEfmt ", f);
     le(16, 4);
     le(1, 2);  // PCM
-    le(1, 2);  // mono
+    le(sides, 2);
     le(rate, 4);
-    le(2 * rate, 4);
-    le(2, 2);
+    le(2 * sides * rate, 4);
+    le(2 * sides, 2);
     le(16, 2);
     std::fputs("data", f);
     le(data_bytes, 4);

@@ -95,28 +95,31 @@ double loudness(const std::vector<float>& v)
     return std::sqrt(sum);
 }
 
-// Plays the tone once with the given default volume and pan, for long enough
-// to be heard whole, and returns what came out.
-Stereo play_tone(int volume, int pan)
+// Plays a sound `times` times at once with the given default volume and pan,
+// for long enough to be heard whole, and returns what came out.
+Stereo play_file(const char* path, int volume, int pan, int times = 1)
 {
     Stereo none;
     if (!open_disk_audio()) return none;
     int rate = output_rate();
-    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, TONE, FSOUND_LOOP_OFF, 0);
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(FSOUND_UNMANAGED, path, FSOUND_LOOP_OFF, 0);
     EXPECT_NE(s, nullptr);
     FSOUND_Sample_SetDefaults(s, -1, volume, 128, -1);
-    int channel = FSOUND_PlaySound(FSOUND_FREE, s);
-    EXPECT_GE(channel, 0);
-    if (pan >= 0) FSOUND_SetPan(channel, pan);
+    for (int i = 0; i < times; i++) {
+        int channel = FSOUND_PlaySound(FSOUND_FREE, s);
+        EXPECT_GE(channel, 0);
+        if (pan >= 0) FSOUND_SetPan(channel, pan);
+    }
     // Until the mixer has played it out (a loaded machine can be slow), then
     // a little more so that the driver writes its last buffer.
-    for (int waited = 0; channel >= 0 && canaux_en_jeu(channel) && waited < 3000; waited += 20)
-        SDL_Delay(20);
+    for (int waited = 0; canaux_en_jeu(-1) && waited < 3000; waited += 20) SDL_Delay(20);
     SDL_Delay(200);
     Stereo out = close_and_read(rate);
     FSOUND_Sample_Free(s);  // unmanaged: the close left it to us
     return out;
 }
+
+Stereo play_tone(int volume, int pan) { return play_file(TONE, volume, pan); }
 
 class SoundLayer : public ::testing::Test {
 protected:
@@ -226,6 +229,34 @@ TEST_F(SoundLayer, PanPutsTheEnergyOnItsSide)
         EXPECT_GE(ratio, c.min_left_over_right);
         EXPECT_LE(ratio, c.max_left_over_right);
     }
+}
+
+// A stereo effect keeps its two sides, each under its side of the pan.
+TEST_F(SoundLayer, AStereoSampleKeepsItsSides)
+{
+    std::vector<int16_t> left_only;
+    for (int i = 0; i < 8000; i++) {
+        left_only.push_back(int16_t(std::lround(12000.0 * std::sin(2.0 * M_PI * 440.0 * i / 32000))));
+        left_only.push_back(0);
+    }
+    ASSERT_TRUE(write_test_wav("left_only.wav", 32000, left_only, 2));
+    Stereo centre = play_file("left_only.wav", 255, 128);
+    EXPECT_GT(rms(centre.left), 0.05);
+    EXPECT_EQ(rms(centre.right), 0.0);
+    Stereo right = play_file("left_only.wav", 255, 255);
+    EXPECT_EQ(rms(right.left) + rms(right.right), 0.0) << "a right pan let the left side through";
+}
+
+// Loud effects together stop at the loudest sample instead of wrapping round
+// to the other sign, which would crackle.
+TEST_F(SoundLayer, LoudSoundsTogetherClipInsteadOfWrapping)
+{
+    ASSERT_TRUE(write_test_wav("loud.wav", 32000, std::vector<int16_t>(4000, 24000)));
+    Stereo out = play_file("loud.wav", 255, 128, 3);
+    ASSERT_FALSE(out.left.empty());
+    EXPECT_GE(*std::min_element(out.left.begin(), out.left.end()), 0.0f);
+    EXPECT_GE(*std::min_element(out.right.begin(), out.right.end()), 0.0f);
+    EXPECT_FLOAT_EQ(*std::max_element(out.left.begin(), out.left.end()), 32767 / 32768.0f);
 }
 
 TEST_F(SoundLayer, DefaultVolumeScalesTheOutput)
