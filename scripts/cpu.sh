@@ -65,12 +65,6 @@ export SDL_AUDIODRIVER="$audio"
 trap 'e2e_cleanup; stop_servers' EXIT
 
 # Per thread: id name ticks wake-ups
-threads() {
-  for t in /proc/"$GAME_PID"/task/*; do
-    echo "$(basename "$t") $(cat "$t/comm") $(cpu_ticks "$t/stat") $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
-  done
-}
-
 # A table of ten zero scores: the end show follows any game that scored.
 zero_table() {
   local i
@@ -144,7 +138,7 @@ measure() {
 # The game's share of a core over the measured seconds, its threads, VmHWM.
 sample() {
   local name="$1" sc="$2" d="$3" run="$4" t0 t1 hwm share
-  threads >"$WORK/a"
+  game_threads >"$WORK/a"
   t0=$(cpu_ticks)
   if [ -n "${CPU_PERF:-}" ]; then
     mkdir -p "$CPU_PERF"
@@ -154,7 +148,7 @@ sample() {
     sleep "$SECONDS_MEASURED"
   fi
   t1=$(cpu_ticks)
-  threads >"$WORK/b"
+  game_threads >"$WORK/b"
   hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
   share=$(awk "BEGIN{printf \"%.2f\", ($t1 - $t0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
   shares[$name/$sc/$d]+="$share "

@@ -9,3 +9,4 @@ long long horloge_ns();
 void dort_ns(long long ns);
 
 constexpr long long NS_PAR_MS = 1000 * 1000;
+constexpr long long NS_PAR_S = 1000 * NS_PAR_MS;

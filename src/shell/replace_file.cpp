@@ -17,7 +17,7 @@ constexpr int LIENS_MAX = 40;               // as the system's own bound on a pa
 constexpr const char* NOM_VERROU = "catwing.lock";
 // Another copy holds the lock only while it writes, never while it waits for
 // its player, but a loaded disk may take seconds to sync what it writes.
-constexpr long long ATTENTE_VERROU_NS = 10LL * 1000 * 1000 * 1000;
+constexpr long long ATTENTE_VERROU_NS = 10 * NS_PAR_S;
 constexpr long long PAS_VERROU_NS = 20 * NS_PAR_MS;
 
 std::string dossier_de(const std::string& path)

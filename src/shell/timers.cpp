@@ -22,8 +22,6 @@ namespace {
 // The retraces a 70 Hz display would show, as the library counts them.
 Compteur_horloge retraces(BPS_TO_TIMER(70));
 
-constexpr long long NS_PAR_S = 1000000000LL;
-
 // Nanoseconds since the program's first look at the clock.
 long long maintenant()
 {

@@ -199,6 +199,15 @@ median_range() { tr ' ' '\n' | grep . | sort -n | awk '{v[NR] = $1} END {printf 
 
 cpu_ticks() { awk '{print $14 + $15}' "${1:-/proc/$GAME_PID/stat}"; }
 
+# The game's threads, one a line: id, name, processor ticks, wake-ups so far
+# (voluntary context switches).
+game_threads() {
+  local t
+  for t in /proc/"$GAME_PID"/task/*; do
+    echo "${t##*/} $(cat "$t/comm") $(cpu_ticks "$t/stat") $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done
+}
+
 # Standard deviation of the grey levels of a screenshot (0 for a flat picture).
 picture_spread() { convert "$WORK/$1.png" -colorspace gray -format "%[fx:standard_deviation]" info:; }
 

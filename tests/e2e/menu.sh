@@ -47,13 +47,7 @@ hover=$(peak "$b" "$c")
 # While the menu waits, the game takes a small share of a core, and none of
 # the library's threads wakes (its clock thread is stopped; SDL's audio
 # thread, named apart, plays on).
-library_wakes() {
-  local t
-  for t in /proc/"$GAME_PID"/task/*; do
-    [ "${t##*/}" != "$GAME_PID" ] && [ "$(cat "$t/comm")" = catwing ] &&
-      echo "${t##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
-  done
-}
+library_wakes() { game_threads | awk -v main="$GAME_PID" '$1 != main && $2 == "catwing" {print $1, $4}'; }
 w0=$(library_wakes)
 t0=$(cpu_ticks)
 sleep 4
