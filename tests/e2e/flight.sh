@@ -12,8 +12,8 @@ for v in 0 125 1 1 1 84 85 83 82 75 77 71 20 22 7 6 4 3 24 1 2 1 2; do le32 "$v"
 
 # Mean x of the pixels of the ship's blue in the play area, -1 when none show.
 ship_x() {
-  colour_mask "$1" 640x448+0+0 "rgb(64,128,236)" 6% txt:- |
-    awk -F'[,:]' '/#FFFFFF/ {n++; s += $1} END {print (n > 20 ? int(s / n) : -1)}'
+  colour_profile "$1" 640x448+0+0 "rgb(64,128,236)" |
+    awk '{n += $1; s += $1 * (NR - 1)} END {print (n > 20 ? int(s / n) : -1)}'
 }
 
 hold_key() {
@@ -24,42 +24,37 @@ hold_key() {
   xdotool keyup --window "$w" "$1"
 }
 
-# A ship hit by an enemy shot blinks, drawn every other frame: of a few quick
-# screenshots the furthest right that shows it counts.
+# A ship blinks, drawn every other frame, from the start of the stage and
+# when an enemy shot hits it: of a few quick screenshots the furthest right
+# that shows it counts, and more are taken while none shows it (-1 when none
+# of five rounds did).
 furthest_ship_x() {
   local best=-1 x i
-  for i in 1 2 3; do
-    shot "$1$i"
-  done
-  for i in 1 2 3; do
-    x=$(ship_x "$1$i")
-    [ "$x" -gt "$best" ] && best=$x
+  for _ in 1 2 3 4 5; do
+    for i in 1 2 3; do
+      shot "$1$i"
+    done
+    for i in 1 2 3; do
+      x=$(ship_x "$1$i")
+      [ "$x" -gt "$best" ] && best=$x
+    done
+    [ "$best" -ge 0 ] && break
   done
   echo "$best"
 }
 
 # One stage flown from the main menu; fails softly (status 1, WHY set) when
 # the random line-up got in the ship's way. The stage's enemies shoot from its
-# first seconds: the ship is tried while it still blinks from the start of the
-# stage and no shot can take its energy.
+# first seconds: the ship is flown first, while it still blinks from the start
+# of the stage and no shot can take its energy (screenshots are slow on a
+# loaded machine, and every second of them is the stage's).
 fly_once() {
   click_at "$PLAY_AT"
   enter_stage
-  sleep 1.5
 
-  # Sound: loud while Space is held.
-  local c0 c
-  c0=$(sound_bytes)
-  hold_key space 1.5
-  c=$(sound_bytes)
-  loud=$(peak "$c0" "$c")
-  [ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
-
-  # Flight: the ship is at the left and goes right while Right is held (once
-  # the last shots have left the screen). The key is let go before the
-  # screenshots, which can take longer than the flight to the scenery ahead
-  # on a loaded machine.
-  sleep 1.1
+  # Flight: the ship is at the left, once the stage has faded in, and goes
+  # right while Right is held. The key is let go before the screenshots,
+  # which can take longer than the flight to the scenery ahead.
   x_rest=$(furthest_ship_x rest)
   hold_key Right 0.3
   sleep 0.1
@@ -68,6 +63,14 @@ fly_once() {
   [ "$x_rest" -ge 0 ] && [ "$x_rest" -lt 120 ] || return 1
   WHY="the ship did not fly right (x $x_rest, then $x_moved)"
   [ "$x_moved" -gt $((x_rest + 30)) ] || return 1
+
+  # Sound: loud while Space is held.
+  local c0 c
+  c0=$(sound_bytes)
+  hold_key space 1.5
+  c=$(sound_bytes)
+  loud=$(peak "$c0" "$c")
+  [ "$loud" -gt 2000 ] || fail "firing makes no sound (peak $loud)"
 }
 
 start_game

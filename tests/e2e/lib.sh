@@ -166,7 +166,9 @@ wait_for_colour() {
   return 1
 }
 
-shot() { import -window root "$WORK/$1.png"; }
+# (zlib's fastest level, unfiltered: a third of the default's time, which
+# counts on a loaded machine, where the game plays on while it is taken)
+shot() { import -window root -quality 10 "$WORK/$1.png"; }
 
 # The opening picture, 3 s after the window opens, is a picture, not a flat
 # screen; OPENING_SPREAD keeps its spread.
@@ -220,6 +222,21 @@ colour_mask() {
   shift 4
   convert "$WORK/$shot.png" -crop "$region" +repage -fuzz "$fuzz" -fill "rgb(1,254,3)" -opaque "$colour" -fuzz 0 \
     -fill black +opaque "rgb(1,254,3)" -fill white -opaque "rgb(1,254,3)" "$@"
+}
+
+# The pixels of a region close to a colour (6 %), counted column by column,
+# or row by row when $4 is "rows": one count a line. (A projection of the mask,
+# read as plain PGM: a pixel-by-pixel text dump takes seconds, while the game
+# plays on.)
+colour_profile() {
+  local region="$2" w h size n
+  w=${region%%x*}
+  h=${region#*x}
+  h=${h%%+*}
+  size="${w}x1!" n=$h
+  [ "${4:-}" = rows ] && size="1x${h}!" n=$w
+  colour_mask "$1" "$region" "$3" 6% -scale "$size" -depth 16 -compress none pgm:- |
+    awk -v n="$n" '{for (i = 1; i <= NF; i++) if (++t == 4) m = $i; else if (t > 4) print $i / m * n}'
 }
 
 # How many pixels of a region are close to a colour: region WxH+X+Y, colour rgb(r,g,b).

@@ -21,8 +21,8 @@ SLIDE=2.5   # a box slides out and the next one in
 # play area, where the ships start (player 2's, lower, has a canopy of that
 # blue), -1 when none show.
 ship_y() {
-  colour_mask "$1" 240x448+0+0 "rgb(64,128,236)" 6% txt:- |
-    awk -F'[,:]' '/#FFFFFF/ {print $2}' | sort -n | sed -n 20p | grep . || echo -1
+  colour_profile "$1" 240x448+0+0 "rgb(64,128,236)" rows |
+    awk '{n += $1} n >= 19.5 {print NR - 1; exit} END {if (n < 19.5) print -1}'
 }
 # Lite pixels under a title's place: the menu with that title rests there.
 title_lit() { count_colour "$1" 300x24+170+178 "$LITE"; }

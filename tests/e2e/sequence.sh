@@ -25,20 +25,30 @@ wait_text_screen() {
   fail "no $1 screen after $2 s"
 }
 
+# After the key the screen fades out with its texts: waits (up to $2 seconds)
+# until they have gone, so that the next text screen is a new one.
+wait_text_gone() {
+  for _ in $(seq "$2"); do
+    sleep 1
+    shot "$1"
+    text_mask "$1"
+    [ "$(mask_pixels "$1")" -lt 100 ] && return 0
+  done
+  fail "the lost-ship texts stay after the key ($1)"
+}
+
 start_game
 wait_window
 start_playing
 
 wait_text_screen lost1 400
 press space
-sleep 4
-shot playing
-text_mask playing
-[ "$(mask_pixels playing)" -lt 100 ] || fail "the lost-ship texts stay after the key"
+wait_text_gone playing1 30
 
 wait_text_screen lost2 400
 [ "$(masks_differ lost1 lost2)" -lt 200 ] || fail "the second loss does not show the lost-ship screen"
 press space
+wait_text_gone playing2 30
 
 wait_text_screen over 400
 over_diff=$(masks_differ lost1 over)
