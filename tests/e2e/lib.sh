@@ -25,7 +25,13 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
-fail() { echo "FAIL: $*"; exit 1; }
+# E2E_KEEP=DIR keeps the work folder of a failed test (its screenshots, the
+# game's console) in DIR/<test>-<pid>.
+fail() {
+  echo "FAIL: $*"
+  [ -n "${E2E_KEEP:-}" ] && mkdir -p "$E2E_KEEP" && cp -r "$WORK" "$E2E_KEEP/$(basename "$0" .sh)-$$"
+  exit 1
+}
 
 # A private copy of the game folder, so that files written by the game stay in
 # it, without the settings and calibration of the game it was copied from.
@@ -137,6 +143,11 @@ start_playing() {
 leave_game() {
   press Escape
   sleep 0.3
+  quit_at_prompt
+}
+
+# Escape at the quit prompt, then the high-score list's key.
+quit_at_prompt() {
   press Escape
   # a key pressed before the list waits would be lost: its first row is waited for
   wait_for_colour high_scores 600x30+0+55 "$LITE" 300 20 || fail "no high-score list after leaving the game"

@@ -11,26 +11,29 @@ same_bar() { [ "$(compare -metric AE "$WORK/$1_bar.png" "$WORK/$2_bar.png" null:
 
 start_game
 wait_window
-start_playing
+sleep 3
+press space
+sleep 2
+click_at "$PLAY_AT"
+enter_stage
 w="$(window_id)"
-# some flying and firing, so that the score and the energy move
+# Some flying and firing, so that the score can move, while the
+# ship still blinks from the start of the stage: nothing takes its energy
+# then, and the random line-up cannot end the game before its quit prompt.
 xdotool keydown --window "$w" space
 for k in Right Up Down Right Down Up; do
   xdotool keydown --window "$w" "$k"
-  sleep 0.7
+  sleep 0.4
   xdotool keyup --window "$w" "$k"
 done
 xdotool keyup --window "$w" space
-sleep 1
 press Escape
 # the quit prompt: the last frame stands still under it
 sleep 0.5
 shot played
 bar_of played
 shows_play played || fail "the quit prompt does not show the game's status bar"
-press Escape
-sleep 3
-press space
+quit_at_prompt
 quit_from_menu
 wait_exit "the game did not end from the menu" 150
 REPLAY="$GAME/files/replays/last.cwr"
