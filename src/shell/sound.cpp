@@ -58,11 +58,10 @@ SDL_AudioDeviceID device = 0;
 int output_rate = 0;
 std::vector<Canal> canaux;                // audio thread, or under the lock
 unsigned long departs = 0;                // sounds started so far
-FMUSIC_MODULE* hooked = nullptr;          // audio thread, or under the lock
+FMUSIC_MODULE* hooked = nullptr;          // written by the game thread under the lock
 EcouteMixage ecouteur = nullptr;          // audio thread, or under the lock
 void* ecouteur_data = nullptr;
 FSOUND_SAMPLE* managed = nullptr;  // the samples FSOUND_Close releases
-FMUSIC_MODULE* playing = nullptr;  // the module in the hook, as the game thread sees it
 
 // Holds the audio thread off for the life of the object.
 struct Verrou {
@@ -141,11 +140,8 @@ void mixe(void*, Uint8* stream, int len)
 
 void accroche_module(FMUSIC_MODULE* m)
 {
-    {
-        Verrou v;
-        hooked = m;
-    }
-    playing = m;
+    Verrou v;
+    hooked = m;
 }
 
 // Balance law: the centre keeps both sides at full level, a side pan silences
@@ -377,7 +373,7 @@ void FMUSIC_PlaySong(FMUSIC_MODULE* module)
 
 void FMUSIC_StopSong(FMUSIC_MODULE* module)
 {
-    if (!module || playing != module) return;
+    if (!module || hooked != module) return;
     accroche_module(nullptr);
 }
 
