@@ -45,12 +45,12 @@ constexpr int OCTETS_PAR_TRAME = 4;    // 16-bit stereo, as the device plays
 
 // One effect playing. `reste` is zero on a free channel.
 struct Canal {
-    const FSOUND_SAMPLE* son;
-    const Sint16* lu;      // the next frame to mix
-    Uint32 reste;          // frames still to mix
-    int volume;            // 0..VOLUME_CANAL_MAX
-    float gauche, droite;  // pan gains, 1 at the centre
-    unsigned long ordre;   // when it started: the oldest gives way when all are busy
+    const FSOUND_SAMPLE* son = nullptr;
+    const Sint16* lu = nullptr;          // the next frame to mix
+    Uint32 reste = 0;                    // frames still to mix
+    int volume = 0;                      // 0..VOLUME_CANAL_MAX
+    float gauche = 1.0f, droite = 1.0f;  // pan gains, 1 at the centre
+    unsigned long ordre = 0;             // when it started: the oldest gives way when all are busy
 };
 
 bool audio_open = false;
@@ -198,7 +198,7 @@ bool FSOUND_Init(int mixrate, int maxchannels, int /*flags*/)
         return false;
     }
     output_rate = have.freq;
-    canaux.assign(size_t(std::max(maxchannels, 0)), Canal{nullptr, nullptr, 0, 0, 1.0f, 1.0f, 0});
+    canaux.assign(size_t(std::max(maxchannels, 0)), Canal{});
     audio_open = true;
     SDL_PauseAudioDevice(device, 0);
     return true;
