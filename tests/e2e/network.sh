@@ -31,7 +31,11 @@ trap network_cleanup EXIT
 # on either display: on DISPLAY=... cmd
 # xdotool's complaint about the focus of a display without a window manager is noise
 on() { local d="$1"; shift; DISPLAY="$d" "$@" 2>/dev/null; }
-window_on() { on "$1" xdotool search --name Catwing 2>/dev/null | head -n 1; }
+# Each game's window is found once, so that every key of the test, the
+# Space held through the flight and its release among them, goes to the same
+# window, not to wherever a search that came back empty would send it.
+declare -A WIN
+window_on() { echo "${WIN[$1]}"; }
 press_on() {
   local w
   w="$(window_on "$1")"
@@ -51,6 +55,7 @@ wait_line() {
 
 start_game --window --host 0
 wait_window
+WIN[$HOST_DISPLAY]="$(window_id)"
 sleep 3
 press space
 wait_line "$WORK/stdout.txt" "waiting for player 2 on port" 60 || fail "the host does not wait: $(cat "$WORK/stdout.txt")"
@@ -58,7 +63,12 @@ PORT="$(grep -o 'on port [0-9]*' "$WORK/stdout.txt" | grep -o '[0-9]*$')"
 
 (cd "$WORK" && DISPLAY="$JOIN_DISPLAY" exec "$GAME2/catwing" --window --join "127.0.0.1:$PORT" >"$WORK/join.txt" 2>&1) &
 JOIN_PID=$!
-for _ in $(seq 100); do [ -n "$(window_on "$JOIN_DISPLAY")" ] && break; sleep 0.1; done
+for _ in $(seq 100); do
+  WIN[$JOIN_DISPLAY]="$(on "$JOIN_DISPLAY" xdotool search --name Catwing | head -n 1)"
+  [ -n "${WIN[$JOIN_DISPLAY]}" ] && break
+  sleep 0.1
+done
+[ -n "${WIN[$JOIN_DISPLAY]}" ] || fail "no window of the joiner: $(cat "$WORK/join.txt")"
 sleep 3
 press_on "$JOIN_DISPLAY" space
 wait_line "$WORK/join.txt" "connected to 127.0.0.1" 30 || fail "the joiner did not connect: $(cat "$WORK/join.txt")"
