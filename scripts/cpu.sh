@@ -64,7 +64,6 @@ source "$root/tests/e2e/lib.sh" "$root/build/game"
 export SDL_AUDIODRIVER="$audio"
 trap 'e2e_cleanup; stop_servers' EXIT
 
-# Per thread: id name ticks wake-ups
 # A table of ten zero scores: the end show follows any game that scored.
 zero_table() {
   local i
