@@ -115,16 +115,32 @@ Sint16 ajoute(Sint16 sous, Sint16 son, float pan, int volume)
     return Sint16(std::clamp(v, -32768, 32767));
 }
 
-// Adds the channel's next frames to the stream, at most `frames` of them; a
-// mono sample plays its one side on both.
+// A channel's n frames added to the stream, from a sample of S sides a
+// frame (a mono one plays its one side on both): a loop the compiler makes
+// vector code of. Built into the function below.
+template <int S>
+inline __attribute__((always_inline)) void ajoute_trames(const Sint16* __restrict lu, Sint16* __restrict out,
+                                                         size_t n, float gauche, float droite, int volume)
+{
+    for (size_t i = 0; i < n; i++) {
+        out[2 * i] = ajoute(out[2 * i], lu[S * i], gauche, volume);
+        out[2 * i + 1] = ajoute(out[2 * i + 1], lu[S * i + S - 1], droite, volume);
+    }
+}
+
+// In the processor's widest vectors: the effects' mixing spends its time here.
+__attribute__((target_clones("avx2", "default"))) void ajoute_canal(const Canal& c, Sint16* out, size_t n)
+{
+    if (c.son->sides == 1) ajoute_trames<1>(c.lu, out, n, c.gauche, c.droite, c.volume);
+    else ajoute_trames<2>(c.lu, out, n, c.gauche, c.droite, c.volume);
+}
+
+// Adds the channel's next frames to the stream, at most `frames` of them.
 void mixe_canal(Canal& c, Sint16* out, Uint32 frames)
 {
     const Uint32 n = std::min(c.reste, frames);
-    const int droite = c.son->sides - 1;
-    for (Uint32 i = 0; i < n; i++, c.lu += c.son->sides) {
-        out[2 * i] = ajoute(out[2 * i], c.lu[0], c.gauche, c.volume);
-        out[2 * i + 1] = ajoute(out[2 * i + 1], c.lu[droite], c.droite, c.volume);
-    }
+    ajoute_canal(c, out, n);
+    c.lu += size_t(n) * size_t(c.son->sides);
     c.reste -= n;
 }
 
