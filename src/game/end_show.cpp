@@ -18,6 +18,7 @@
 #include "textfct/hiscores.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 namespace {
@@ -53,10 +54,56 @@ Zone_image dans(Zone_image z, int w, int h)
 // The smallest rectangle that holds a and b.
 Zone_image englobe(Zone_image a, Zone_image b)
 {
-    if (a.w <= 0) return b;
-    if (b.w <= 0) return a;
     const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+long aire(Zone_image z) { return long(z.w) * z.h; }
+
+// z, within main_buffer, added to the zones that changed, in one pass: each
+// zone it meets where the rectangle holding both is no larger than the two
+// apart becomes part of it, so that overlapping explosions are drawn and
+// shown once.
+void ajoute_change(std::vector<Zone_image>* zones, Zone_image z)
+{
+    z = dans(z, main_buffer->w, main_buffer->h);
+    if (z.w <= 0) return;
+    size_t gardees = 0;
+    for (const Zone_image& o : *zones) {
+        const Zone_image u = englobe(o, z);
+        if (aire(u) <= aire(o) + aire(z)) z = u;
+        else (*zones)[gardees++] = o;
+    }
+    zones->resize(gardees);
+    zones->push_back(z);
+}
+
+// What stands over the fireworks: the texts, then the status bar of the
+// finished game, each with the rectangle it covers.
+struct Dessus {
+    const char* texte;  // null: the status bar
+    int x, y;
+    Zone_image place;
+};
+constexpr int STYLE_TEXTES = STYLE_LITE | CERNE;
+
+Dessus texte_dessus(const char* texte, int x, int y)
+{
+    return {texte, x, y,
+            {x - MARGE_CERNE, y - MARGE_CERNE, longueur_texte(STYLE_TEXTES, texte) + 2 * MARGE_CERNE,
+             hauteur_texte(STYLE_TEXTES, texte) + 2 * MARGE_CERNE}};
+}
+
+// Each of them drawn where it meets z, in their order.
+void dessine_dessus(const std::array<Dessus, 3>& dessus, Zone_image z)
+{
+    for (const Dessus& d : dessus) {
+        const Zone_image c = dans({d.place.x - z.x, d.place.y - z.y, d.place.w, d.place.h}, z.w, z.h);
+        if (c.w <= 0) continue;
+        set_clip_rect(main_buffer, z.x + c.x, z.y + c.y, z.x + c.x + c.w - 1, z.y + c.y + c.h - 1);
+        if (d.texte) ecrit_texte(PLACEMENT_POS, STYLE_TEXTES, main_buffer, d.texte, d.x, d.y);
+        else blit(statut_buffer, main_buffer, 0, 0, d.x, d.y, 640, 32);
+    }
 }
 
 }  // namespace
@@ -75,18 +122,18 @@ void image_du_spectacle(Spectacle* s)
 {
     s->compteur_tir++;
     s->nb_frames++;
-    // What lies under the texts and the status bar is the background alone,
-    // and both are drawn again over it.
-    Zone_image change = {0, 0, 0, 0};
+    s->changes.clear();
     if (!s->compose) {
         blit(second_buffer, main_buffer, 0, 0, 0, 0, FOND_L, FOND_H);
-        change = {0, 0, main_buffer->w, main_buffer->h};
+        s->changes.push_back({0, 0, main_buffer->w, main_buffer->h});
     }
-    for (const Zone_image& e : s->explosions) {
-        const Zone_image z = dans(e, FOND_L, FOND_H);
-        if (s->compose && z.w > 0) blit(second_buffer, main_buffer, z.x, z.y, z.x, z.y, z.w, z.h);
-        change = englobe(change, e);
-    }
+    for (const Zone_image& e : s->explosions) ajoute_change(&s->changes, e);
+    // What lies under the texts and the status bar is the background alone.
+    if (s->compose)
+        for (const Zone_image& e : s->changes) {
+            const Zone_image z = dans(e, FOND_L, FOND_H);
+            if (z.w > 0) blit(second_buffer, main_buffer, z.x, z.y, z.x, z.y, z.w, z.h);
+        }
     s->explosions.clear();
 
     if (s->compteur_tir > ATTENTE_TIR && s->nb_frames <= DERNIER_TIR) {
@@ -95,28 +142,31 @@ void image_du_spectacle(Spectacle* s)
     }
     pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
     anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0, &s->explosions);
-    for (const Zone_image& e : s->explosions) change = englobe(change, e);
+    for (const Zone_image& e : s->explosions) ajoute_change(&s->changes, e);
 
-    // Over the explosions: the fireworks pass behind the texts.
-    ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "C O N G R A T U L A T I O N ! !", 180, 150);
-    if (s->high_score)
-        ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250);
-    else
-        ecrit_texte(PLACEMENT_POS, STYLE_LITE | CERNE, main_buffer, "Y O U   F I N I S H   T H E   G A M E  !", 130, 250);
-
-    blit(statut_buffer, main_buffer, 0, 0, COLONNE_ECRAN, STATUT_Y, 640, 32);
+    // Over the explosions, and only where something changed: elsewhere the
+    // buffer still holds them from the frame before.
+    const std::array<Dessus, 3> dessus = {
+        texte_dessus("C O N G R A T U L A T I O N ! !", 180, 150),
+        s->high_score ? texte_dessus("Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250)
+                      : texte_dessus("Y O U   F I N I S H   T H E   G A M E  !", 130, 250),
+        {nullptr, COLONNE_ECRAN, STATUT_Y, {COLONNE_ECRAN, STATUT_Y, 640, 32}},
+    };
+    int cl, ct, cr, cb;
+    get_clip_rect(main_buffer, &cl, &ct, &cr, &cb);
+    for (const Zone_image& z : s->changes) dessine_dessus(dessus, z);
+    set_clip_rect(main_buffer, cl, ct, cr, cb);
     s->compose = true;
-    s->change = dans(change, main_buffer->w, main_buffer->h);
 }
 
 void montre_spectacle(const Spectacle& s)
 {
-    // the screen shows the buffer from COLONNE_ECRAN on
-    Zone_image z = {s.change.x - COLONNE_ECRAN, s.change.y, s.change.w, s.change.h};
-    z = dans(z, IMAGE_L, IMAGE_H);
-    if (z.w <= 0) return;
     acquire_screen();
-    blit(main_buffer, screen, z.x + COLONNE_ECRAN, z.y, z.x, z.y, z.w, z.h);
+    for (const Zone_image& c : s.changes) {
+        // the screen shows the buffer from COLONNE_ECRAN on
+        const Zone_image z = dans({c.x - COLONNE_ECRAN, c.y, c.w, c.h}, IMAGE_L, IMAGE_H);
+        if (z.w > 0) blit(main_buffer, screen, z.x + COLONNE_ECRAN, z.y, z.x, z.y, z.w, z.h);
+    }
     release_screen();
 }
 

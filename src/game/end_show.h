@@ -15,7 +15,7 @@ struct Spectacle {
     // that frame's explosions were and this one's are
     bool compose;
     std::vector<Zone_image> explosions;   // the last frame's
-    Zone_image change;                    // what the last frame changed in main_buffer (w 0: nothing)
+    std::vector<Zone_image> changes;      // what the last frame changed in main_buffer, apart
 };
 
 // Puts the view where a buffer x shows at its screen x (so that the bursts'

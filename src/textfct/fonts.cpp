@@ -5,6 +5,7 @@
 #include "shell/regular_file.h"
 #include "shell/bytes.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -223,6 +224,15 @@ int longueur_texte(int style, const char* text)
     for (const char* c = text; *c; c++)
         if (BITMAP* g = glyphe_de(p, *c)) largeur += g->w;
     return largeur;
+}
+
+int hauteur_texte(int style, const char* text)
+{
+    const POLICE* p = police_du_style(style);
+    int hauteur = 0;
+    for (const char* c = text; *c; c++)
+        if (BITMAP* g = glyphe_de(p, *c)) hauteur = std::max(hauteur, g->h);
+    return hauteur;
 }
 
 int hauteur_char(int style)

@@ -50,6 +50,8 @@ int get_normal_color();
 int get_lite_color();
 int longueur_texte(int style, const char* text);
 int hauteur_char(int style);
+// The tallest glyph of the text (its letters stand on the same top line).
+int hauteur_texte(int style, const char* text);
 int ecrit_texte(int placement, int style, BITMAP* bmp, const char* text, int x, int y);
 int ecrit_uncar(int placement, int style, BITMAP* bmp, const char* text, int x, int y);
 int ecrit_long(int style, BITMAP* bmp, int value, int width, int x, int y);
