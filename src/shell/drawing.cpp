@@ -76,6 +76,20 @@ inline uint16_t melange(uint32_t over, uint32_t under, uint32_t n)
     return static_cast<uint16_t>(r | r >> 16);
 }
 
+// Each pixel of s that is not the mask colour mixed over d, n in 32nds:
+// every pixel mixed and the mask's kept from d, so that the loop has no
+// branch and the compiler makes vector code of it, in the processor's
+// widest vectors (explosions and shields spend their time here).
+__attribute__((target_clones("avx2", "default"))) void rang_translucide(const uint16_t* __restrict s,
+                                                                        uint16_t* __restrict d, int w,
+                                                                        uint16_t mask, uint32_t n)
+{
+    for (int i = 0; i < w; i++) {
+        const uint16_t m = melange(s[i], d[i], n);
+        d[i] = s[i] != mask ? m : d[i];
+    }
+}
+
 // Calls ligne(s, d, w) for each row of src that lands in dst; false, having
 // drawn nothing, when Allegro must draw instead.
 template <typename Ligne>
@@ -107,10 +121,7 @@ void copie_translucide(BITMAP* src, BITMAP* dst, int x, int y, int alpha)
 {
     const uint16_t mask = static_cast<uint16_t>(bitmap_mask_color(src));
     const uint32_t n = alpha > 0 ? uint32_t(alpha + 1) / 8 : 0;
-    auto melange_rang = [mask, n](const uint16_t* s, uint16_t* d, int w) {
-        for (int i = 0; i < w; i++)
-            if (s[i] != mask) d[i] = melange(s[i], d[i], n);
-    };
+    auto melange_rang = [mask, n](const uint16_t* s, uint16_t* d, int w) { rang_translucide(s, d, w, mask, n); };
     if (par_rangs(src, dst, x, y, melange_rang)) return;
     set_trans_blender(0, 0, 0, alpha);
     draw_trans_sprite(dst, src, x, y);
