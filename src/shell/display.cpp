@@ -28,6 +28,7 @@ BITMAP* image = nullptr;               // the picture the game draws on
 BITMAP* etage = nullptr;               // the enlarged rows on their way to the window
 GFX_VTABLE vtable_image;
 int rang_haut = INT_MAX, rang_bas = -1;  // the picture's rows drawn since the last copy
+int colonne_gauche = 0, colonne_droite = IMAGE_L;  // and its columns, all but inside a blit
 
 using Pilote_souris = void (*)(int, int, int, int, int);
 Pilote_souris pilote_souris = nullptr;
@@ -103,11 +104,11 @@ bool prepare_conversion_32()
     return conversion.prete;
 }
 
-// The rows of pictures, w pixels of the source wide.
+// The rows of pictures, w pixels of the source wide from its column x.
 struct Rangs {
     unsigned char* const* src;
     unsigned char* const* dst;
-    int w;
+    int x, w;
 };
 
 // The scale a template argument, so that each row's inner loop is unrolled.
@@ -115,13 +116,14 @@ template <typename Source, typename Cible, typename Conversion, int S>
 void agrandit(Rangs r, Conversion c, int y0, int y1)
 {
     for (int y = y0; y < y1; y++) {
-        const Source* a = reinterpret_cast<const Source*>(r.src[y]);
-        Cible* d = reinterpret_cast<Cible*>(r.dst[y * S]);
+        const Source* a = reinterpret_cast<const Source*>(r.src[y]) + r.x;
+        Cible* d = reinterpret_cast<Cible*>(r.dst[y * S]) + S * r.x;
         for (int x = 0; x < r.w; x++) {
             const Cible p = c(a[x]);
             for (int k = 0; k < S; k++) d[S * x + k] = p;
         }
-        for (int k = 1; k < S; k++) std::memcpy(r.dst[y * S + k], d, sizeof(Cible) * r.w * S);
+        for (int k = 1; k < S; k++)
+            std::memcpy(reinterpret_cast<Cible*>(r.dst[y * S + k]) + S * r.x, d, sizeof(Cible) * r.w * S);
     }
 }
 
@@ -172,8 +174,11 @@ bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
         agrandit<uint16_t, uint32_t>(r, Vers_32{conversion.table.data()}, s, y0, y1);
         return true;
     }
-    for (int y = y0; y < y1; y++)
-        rang_vers_32(reinterpret_cast<const uint16_t*>(r.src[y]), r.dst + y * s, s, r.w, conversion.formats);
+    for (int y = y0; y < y1; y++) {
+        unsigned char* d[ECHELLE_MAX];
+        for (int k = 0; k < s; k++) d[k] = r.dst[y * s + k] + sizeof(uint32_t) * s * r.x;
+        rang_vers_32(reinterpret_cast<const uint16_t*>(r.src[y]) + r.x, d, s, r.w, conversion.formats);
+    }
     return true;
 }
 
@@ -211,18 +216,33 @@ void montre_rangs(BITMAP*)
 {
     if (rang_bas < rang_haut) return;
     int y0 = std::max(rang_haut, 0), y1 = std::min(rang_bas + 1, IMAGE_H);
+    const int x0 = colonne_gauche, x1 = colonne_droite;
     rang_haut = INT_MAX;
     rang_bas = -1;
-    if (y1 <= y0) return;
+    if (y1 <= y0 || x1 <= x0) return;
+    const int e = echelle;
     if (rangs_directs) {
         XLOCK();
-        agrandit_vers_32(Rangs{image->line, rangs_x.data(), IMAGE_L}, echelle, y0, y1);
-        _xwin_window_redrawer(0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
+        agrandit_vers_32(Rangs{image->line, rangs_x.data(), x0, x1 - x0}, e, y0, y1);
+        _xwin_window_redrawer(x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
         XUNLOCK();
         return;
     }
-    copie_a_l_echelle(image, etage, echelle, y0, y1);
-    blit(etage, ecran_bibliotheque, 0, y0 * echelle, 0, y0 * echelle, IMAGE_L * echelle, (y1 - y0) * echelle);
+    copie_a_l_echelle(image, etage, e, y0, y1, x0, x1);
+    blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
+}
+
+// A blit into the picture (its rectangle clipped already) changes those
+// columns alone: they are the ones copied.
+using Blit = void (*)(BITMAP*, BITMAP*, int, int, int, int, int, int);
+Blit blit_de_la_bibliotheque = nullptr;
+void blit_dans_l_image(BITMAP* src, BITMAP* dst, int sx, int sy, int dx, int dy, int w, int h)
+{
+    colonne_gauche = std::max(dx, 0);
+    colonne_droite = std::min(dx + w, IMAGE_L);
+    blit_de_la_bibliotheque(src, dst, sx, sy, dx, dy, w, h);
+    colonne_gauche = 0;
+    colonne_droite = IMAGE_L;
 }
 
 // The X driver measures a move from the pointer's last place, which is kept
@@ -289,6 +309,9 @@ bool met_image(int s)
     }
     vtable_image = *image->vtable;
     vtable_image.unwrite_bank = reinterpret_cast<void*>(montre_rangs);
+    // the library's blit between memory bitmaps of one depth goes there
+    blit_de_la_bibliotheque = vtable_image.blit_to_self;
+    vtable_image.blit_to_self = blit_dans_l_image;
     image->vtable = &vtable_image;
     image->write_bank = reinterpret_cast<void*>(ecrit_rang);
     ecran_bibliotheque = screen;
@@ -520,16 +543,18 @@ void lit_evenements()
     else synchronise_affichage();
 }
 
-void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1)
+void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1, int x0, int x1)
 {
     y1 = std::min({y1, src->h, dst->h / scale});
-    if (y0 < 0) y0 = 0;
-    if (y1 <= y0) return;
+    x1 = std::min({x1, src->w, dst->w / scale});
+    y0 = std::max(y0, 0);
+    x0 = std::max(x0, 0);
+    if (y1 <= y0 || x1 <= x0) return;
     const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
-    const Rangs r = {src->line, dst->line, std::min(src->w, dst->w / scale)};
+    const Rangs r = {src->line, dst->line, x0, x1 - x0};
     if (de == 16 && vers == 32) agrandit_vers_32(r, scale, y0, y1);
     else if (de != vers) return;
     else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
     else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
-    else stretch_blit(src, dst, 0, y0, src->w, y1 - y0, 0, y0 * scale, src->w * scale, (y1 - y0) * scale);
+    else stretch_blit(src, dst, x0, y0, x1 - x0, y1 - y0, x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale);
 }

@@ -73,8 +73,9 @@ bool traite_evenements();
 // of the library's vsync on X).
 void synchronise_affichage();
 
-// Rows y0 to y1 - 1 of the 640 x 480 picture src, each pixel made a
-// scale x scale square, into dst from its row scale * y0 (dst is at least
-// scale times as large). Both are memory bitmaps of one colour depth, or src
-// of 16 bits and dst of 32, each colour then as the library's blit makes it.
-void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1);
+// Rows y0 to y1 - 1 of the 640 x 480 picture src, their columns x0 to
+// x1 - 1, each pixel made a scale x scale square, into dst from its row
+// scale * y0 and column scale * x0 (dst is at least scale times as large).
+// Both are memory bitmaps of one colour depth, or src of 16 bits and dst of
+// 32, each colour then as the library's blit makes it.
+void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1, int x0 = 0, int x1 = IMAGE_L);

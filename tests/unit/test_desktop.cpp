@@ -201,18 +201,18 @@ TEST(Display, ScaledCopyMakesSquaresOfEachPixel)
             BITMAP* dst = create_bitmap_ex(w.depth, IMAGE_L * s, IMAGE_H * s);
             const int untouched = makecol_depth(w.depth, 1, 2, 3);
             clear_to_color(dst, untouched);
-            // rows 100 to 139 only: the rest stays as it was
-            copie_a_l_echelle(src, dst, s, 100, 140);
+            // rows 100 to 139 and columns 200 to 262 only: the rest stays as it was
+            copie_a_l_echelle(src, dst, s, 100, 140, 200, 263);
             int wrong = 0;
             for (int y = 0; y < dst->h; y++)
                 for (int x = 0; x < dst->w; x++) {
-                    bool inside = y >= 100 * s && y < 140 * s;
+                    bool inside = y >= 100 * s && y < 140 * s && x >= 200 * s && x < 263 * s;
                     int want = inside ? getpixel(like, x / s, y / s) : untouched;
                     if (getpixel(dst, x, y) != want) wrong++;
                 }
             EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", " << layout;
-            // the whole picture, and rows past it are left out, never read past it
-            copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50);
+            // the whole picture, and rows and columns past it are left out, never read past it
+            copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50, -7, IMAGE_L + 50);
             wrong = 0;
             for (int y = 0; y < dst->h; y += s)
                 for (int x = 0; x < dst->w; x += s) wrong += getpixel(dst, x, y) != getpixel(like, x / s, y / s);
