@@ -58,6 +58,13 @@ Zone_image englobe(Zone_image a, Zone_image b)
     return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
 }
 
+// What a and b have in common; w 0 when nothing.
+Zone_image commun(Zone_image a, Zone_image b)
+{
+    const Zone_image c = dans({a.x - b.x, a.y - b.y, a.w, a.h}, b.w, b.h);
+    return c.w > 0 ? Zone_image{c.x + b.x, c.y + b.y, c.w, c.h} : c;
+}
+
 long aire(Zone_image z) { return long(z.w) * z.h; }
 
 // z, within main_buffer, added to the zones that changed, in one pass: each
@@ -98,9 +105,9 @@ Dessus texte_dessus(const char* texte, int x, int y)
 void dessine_dessus(const std::array<Dessus, 3>& dessus, Zone_image z)
 {
     for (const Dessus& d : dessus) {
-        const Zone_image c = dans({d.place.x - z.x, d.place.y - z.y, d.place.w, d.place.h}, z.w, z.h);
+        const Zone_image c = commun(d.place, z);
         if (c.w <= 0) continue;
-        set_clip_rect(main_buffer, z.x + c.x, z.y + c.y, z.x + c.x + c.w - 1, z.y + c.y + c.h - 1);
+        set_clip_rect(main_buffer, c.x, c.y, c.x + c.w - 1, c.y + c.h - 1);
         if (d.texte) ecrit_texte(PLACEMENT_POS, STYLE_TEXTES, main_buffer, d.texte, d.x, d.y);
         else blit(statut_buffer, main_buffer, 0, 0, d.x, d.y, 640, 32);
     }
@@ -144,8 +151,9 @@ void image_du_spectacle(Spectacle* s)
     anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0, &s->explosions);
     for (const Zone_image& e : s->explosions) ajoute_change(&s->changes, e);
 
-    // Over the explosions, and only where something changed: elsewhere the
-    // buffer still holds them from the frame before.
+    // Over the explosions (the fireworks pass behind the texts), and only
+    // where something changed: elsewhere the buffer still holds them from
+    // the frame before.
     const std::array<Dessus, 3> dessus = {
         texte_dessus("C O N G R A T U L A T I O N ! !", 180, 150),
         s->high_score ? texte_dessus("Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250)
