@@ -67,6 +67,11 @@ Zone_image commun(Zone_image a, Zone_image b)
 
 long aire(Zone_image z) { return long(z.w) * z.h; }
 
+bool se_touchent(Zone_image a, Zone_image b)
+{
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
 // z, within main_buffer, added to the zones that changed, in one pass: each
 // zone it meets where the rectangle holding both is no larger than the two
 // apart becomes part of it, so that overlapping explosions are drawn and
@@ -78,7 +83,7 @@ void ajoute_change(std::vector<Zone_image>* zones, Zone_image z)
     size_t gardees = 0;
     for (const Zone_image& o : *zones) {
         const Zone_image u = englobe(o, z);
-        if (aire(u) <= aire(o) + aire(z)) z = u;
+        if (se_touchent(o, z) && aire(u) <= aire(o) + aire(z)) z = u;
         else (*zones)[gardees++] = o;
     }
     zones->resize(gardees);
