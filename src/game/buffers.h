@@ -5,6 +5,7 @@
 #include <allegro.h>
 
 extern BITMAP* main_buffer;      // 704 x 480, shown from column pos_ecranx + 16
+extern BITMAP* autre_buffer;     // 704 x 480 or null, play's other frame buffer (game/frame)
 extern BITMAP* second_buffer;    // 800 x 448, the level background
 extern BITMAP* trans_buffer;     // 96 x 448, scratch strip of the background rotation
 extern BITMAP* statut_buffer;    // 640 x 32

@@ -2,6 +2,8 @@
 
 #include <allegro.h>
 
+#include <utility>
+
 #include "combat/collisions.h"
 #include "combat/shots.h"
 #include "enemies/enemy.h"
@@ -34,6 +36,18 @@ constexpr const char* musiques[] = {"./sons/music1.it", "./sons/music2.it", "./s
 static_assert(sizeof(musiques) / sizeof(musiques[0]) == NB_RANGS_STAGE, "one song per stage row");
 
 constexpr int TICKS_PAR_PAS_FONDU = 2;   // the music fades one volume step per 2 ticks
+
+// Where the window is made from main_buffer straight, the picture may still
+// be copied from the frame shown last (shell/display): the next frame is
+// composed in the other buffer, which holds nothing a frame reads (each
+// frame draws the whole of its view again).
+void prend_tampon_libre()
+{
+    if (!main_buffer || image_en_retard() != main_buffer) return;
+    if (!autre_buffer) autre_buffer = create_bitmap(main_buffer->w, main_buffer->h);
+    if (autre_buffer) std::swap(main_buffer, autre_buffer);
+    else met_image_a_jour();
+}
 
 void fondu_musique()
 {
@@ -143,9 +157,10 @@ int game()
             Game_time = 0;
             Commandes commandes[2];
             if (commandes_image(commandes)) {
+                prend_tampon_libre();
                 image_de_jeu(commandes, scroll_step);
                 attente_retrace_reelle();
-                montre_image();
+                montre_tampon(main_buffer, pos_ecranx + 16);
                 frames++;
             } else {
                 result = RESULTAT_QUITTE;
@@ -180,6 +195,7 @@ int game()
         if (arret_demande() && result == RESULTAT_EN_COURS) result = RESULTAT_QUITTE;   // as from the prompt
     }
     result = termine_stage_replay(result);
+    met_image_a_jour();   // what follows draws on main_buffer
 
     fondu_musique();
     FMUSIC_StopSong(mod);

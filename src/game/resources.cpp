@@ -140,6 +140,7 @@ void quit_jeu()
 {
     libere_bitmap(second_buffer);
     libere_bitmap(main_buffer);
+    libere_bitmap(autre_buffer);
     libere_bitmap(slife);
     libere_bitmap(tir_special_buffer);
     libere_bitmap(vie_buffer);

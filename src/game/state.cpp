@@ -44,6 +44,7 @@ int Top_game_time = 0;
 int Affiche_fps = 0;
 
 BITMAP* main_buffer = nullptr;
+BITMAP* autre_buffer = nullptr;
 BITMAP* second_buffer = nullptr;
 BITMAP* trans_buffer = nullptr;
 BITMAP* statut_buffer = nullptr;

@@ -201,14 +201,59 @@ bool image_x_directe()
 }
 bool rangs_directs = false;
 
+// A frame shown by montre_tampon went to the window straight from its
+// buffer: the picture is copied from there (en_retard, from its column
+// colonne_retard) only when something next draws on the screen or reads it.
+BITMAP* en_retard = nullptr;
+int colonne_retard = 0;
+
+void rattrape()
+{
+    BITMAP* b = en_retard;
+    if (!b) return;
+    en_retard = nullptr;
+    for (int y = 0; y < IMAGE_H; y++)
+        std::memcpy(image->line[y], b->line[y] + sizeof(uint16_t) * colonne_retard, sizeof(uint16_t) * IMAGE_L);
+}
+
 // Every drawing routine of the library asks for the rows it writes through
 // the bitmap's write_bank: the rows asked for are the rows that changed.
 uintptr_t ecrit_rang(BITMAP* b, int rang)
 {
+    if (en_retard) rattrape();
     int y = rang + b->y_ofs;
     rang_haut = std::min(rang_haut, y);
     rang_bas = std::max(rang_bas, y);
     return reinterpret_cast<uintptr_t>(b->line[rang]);
+}
+
+// ...and every routine that reads it, through read_bank.
+uintptr_t lit_rang(BITMAP* b, int rang)
+{
+    if (en_retard) rattrape();
+    return reinterpret_cast<uintptr_t>(b->line[rang]);
+}
+
+// Rows y0 to y1 - 1 of src, their columns x0 to x1 - 1, to the window, at
+// the picture's place; false when the window's depth is not one the copy
+// makes.
+bool envoie(unsigned char* const* src, int y0, int y1, int x0, int x1)
+{
+    const int e = echelle;
+    const Rangs r = {src, rangs_directs ? rangs_x.data() : etage->line, x0, x1 - x0};
+    if (rangs_directs) {
+        XLOCK();
+        agrandit_vers_32(r, e, y0, y1);
+        _xwin_window_redrawer(x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
+        XUNLOCK();
+        return true;
+    }
+    const int vers = bitmap_color_depth(etage);
+    if (vers == 32) agrandit_vers_32(r, e, y0, y1);
+    else if (vers == PROFONDEUR_JEU) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, e, y0, y1);
+    else return false;
+    blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
+    return true;
 }
 
 // ...and it ends each operation with unwrite_bank: the changed rows go to the window.
@@ -220,16 +265,11 @@ void montre_rangs(BITMAP*)
     rang_haut = INT_MAX;
     rang_bas = -1;
     if (y1 <= y0 || x1 <= x0) return;
-    const int e = echelle;
-    if (rangs_directs) {
-        XLOCK();
-        agrandit_vers_32(Rangs{image->line, rangs_x.data(), x0, x1 - x0}, e, y0, y1);
-        _xwin_window_redrawer(x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
-        XUNLOCK();
-        return;
+    if (!envoie(image->line, y0, y1, x0, x1)) {
+        const int e = echelle;
+        copie_a_l_echelle(image, etage, e, y0, y1, x0, x1);
+        blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
     }
-    copie_a_l_echelle(image, etage, e, y0, y1, x0, x1);
-    blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
 }
 
 // A blit into the picture (its rectangle clipped already) changes those
@@ -314,6 +354,7 @@ bool met_image(int s)
     vtable_image.blit_to_self = blit_dans_l_image;
     image->vtable = &vtable_image;
     image->write_bank = reinterpret_cast<void*>(ecrit_rang);
+    image->read_bank = reinterpret_cast<void*>(lit_rang);
     ecran_bibliotheque = screen;
     screen = image;
     clear_to_color(screen, makecol(0, 0, 0));
@@ -466,6 +507,7 @@ void suit_touches_plein_ecran()
 void ferme_affichage()
 {
     if (!image) return;
+    en_retard = nullptr;
     if (pilote_souris && _xwin_mouse_interrupt == souris_a_l_echelle) _xwin_mouse_interrupt = pilote_souris;
     pilote_souris = nullptr;
     screen = ecran_bibliotheque;
@@ -558,3 +600,23 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1, int 
     else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
     else stretch_blit(src, dst, x0, y0, x1 - x0, y1 - y0, x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale);
 }
+
+void montre_tampon(BITMAP* b, int x)
+{
+    if (image && bitmap_color_depth(b) == PROFONDEUR_JEU && x >= 0 && x + IMAGE_L <= b->w && b->h >= IMAGE_H) {
+        static unsigned char* depuis_x[IMAGE_H];
+        for (int y = 0; y < IMAGE_H; y++) depuis_x[y] = b->line[y] + sizeof(uint16_t) * x;
+        if (envoie(depuis_x, 0, IMAGE_H, 0, IMAGE_L)) {
+            en_retard = b;
+            colonne_retard = x;
+            return;
+        }
+    }
+    acquire_screen();
+    blit(b, screen, x, 0, 0, 0, IMAGE_L, IMAGE_H);
+    release_screen();
+}
+
+BITMAP* image_en_retard() { return en_retard; }
+
+void met_image_a_jour() { rattrape(); }

@@ -73,6 +73,17 @@ bool traite_evenements();
 // of the library's vsync on X).
 void synchronise_affichage();
 
+// Shows the 640 x 480 of b from its column x, as a blit of them to the
+// screen would. Where the picture stands in for the library's screen, the
+// window is made from b straight, and the picture is copied from b only
+// when something next draws on the screen or reads it: until then b is not
+// to be drawn on nor freed (see met_image_a_jour).
+void montre_tampon(BITMAP* b, int x);
+// The bitmap the picture is still to be copied from, or null.
+BITMAP* image_en_retard();
+// Copies it now.
+void met_image_a_jour();
+
 // Rows y0 to y1 - 1 of the 640 x 480 picture src, their columns x0 to
 // x1 - 1, each pixel made a scale x scale square, into dst from its row
 // scale * y0 and column scale * x0 (dst is at least scale times as large).
