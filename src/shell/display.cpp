@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
 #include <allegro/internal/aintern.h>
 #include <allegro/platform/aintunix.h>
 #include <xalleg.h>
@@ -166,6 +170,57 @@ __attribute__((target_clones("avx2", "default"))) void rang_vers_32(const uint16
     }
 }
 
+#ifdef __x86_64__
+// Eight 16-bit colours to 32 bits by the channels' bits, as Vers_32_par_bits.
+__attribute__((target("avx2"))) __m256i huit_vers_32(const uint16_t* a, const Vers_32_par_bits& c)
+{
+    const __m256i p = _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(a)));
+    const __m256i m5 = _mm256_set1_epi32(0x1F), m6 = _mm256_set1_epi32(0x3F);
+    const __m256i r = _mm256_and_si256(_mm256_srl_epi32(p, _mm_cvtsi32_si128(c.r16)), m5);
+    const __m256i g = _mm256_and_si256(_mm256_srl_epi32(p, _mm_cvtsi32_si128(c.g16)), m6);
+    const __m256i b = _mm256_and_si256(_mm256_srl_epi32(p, _mm_cvtsi32_si128(c.b16)), m5);
+    const __m256i r8 = _mm256_or_si256(_mm256_slli_epi32(r, 3), _mm256_srli_epi32(r, 2));
+    const __m256i g8 = _mm256_or_si256(_mm256_slli_epi32(g, 2), _mm256_srli_epi32(g, 4));
+    const __m256i b8 = _mm256_or_si256(_mm256_slli_epi32(b, 3), _mm256_srli_epi32(b, 2));
+    return _mm256_or_si256(_mm256_or_si256(_mm256_sll_epi32(r8, _mm_cvtsi32_si128(c.r32)),
+                                           _mm256_sll_epi32(g8, _mm_cvtsi32_si128(c.g32))),
+                           _mm256_sll_epi32(b8, _mm_cvtsi32_si128(c.b32)));
+}
+
+// A row from 16 to 32 bits at scale 2 in streaming stores, which write
+// the window's image without reading it into the cache first: the enlarged
+// window spends its time storing (at scale 1 they measured no faster). The
+// first pixels, until the rows are 32-byte aligned, and the last ones are
+// written one by one. False, nothing written, where the two rows cannot be
+// aligned together. The caller fences the stores.
+__attribute__((target("avx2"))) bool carres_vers_32_en_flux(const uint16_t* a, unsigned char* const* d, int n,
+                                                            Vers_32_par_bits c)
+{
+    uint32_t* const haut = reinterpret_cast<uint32_t*>(d[0]);
+    uint32_t* const bas = reinterpret_cast<uint32_t*>(d[1]);
+    const auto adresse = [](const uint32_t* p) { return reinterpret_cast<uintptr_t>(p); };
+    if (adresse(haut) % 8 != 0 || (adresse(bas) - adresse(haut)) % 32 != 0) return false;
+    const auto un = [&](int x) {
+        const uint32_t p = c(a[x]);
+        haut[2 * x] = haut[2 * x + 1] = bas[2 * x] = bas[2 * x + 1] = p;
+    };
+    int x = 0;
+    for (; x < n && adresse(haut + 2 * x) % 32 != 0; x++) un(x);
+    for (; x + 8 <= n; x += 8) {
+        const __m256i p = huit_vers_32(a + x, c);
+        const __m256i gauche = _mm256_unpacklo_epi32(p, p), droite = _mm256_unpackhi_epi32(p, p);
+        const __m256i debut = _mm256_permute2x128_si256(gauche, droite, 0x20);
+        const __m256i fin = _mm256_permute2x128_si256(gauche, droite, 0x31);
+        for (uint32_t* r : {haut, bas}) {
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(r + 2 * x), debut);
+            _mm256_stream_si256(reinterpret_cast<__m256i*>(r + 2 * x + 8), fin);
+        }
+    }
+    for (; x < n; x++) un(x);
+    return true;
+}
+#endif
+
 // From 16 to 32 bits by the conversion of now; false when none can be made.
 bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
 {
@@ -174,11 +229,23 @@ bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
         agrandit<uint16_t, uint32_t>(r, Vers_32{conversion.table.data()}, s, y0, y1);
         return true;
     }
+#ifdef __x86_64__
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#else
+    constexpr bool avx2 = false;
+#endif
     for (int y = y0; y < y1; y++) {
         unsigned char* d[ECHELLE_MAX];
         for (int k = 0; k < s; k++) d[k] = r.dst[y * s + k] + sizeof(uint32_t) * s * r.x;
-        rang_vers_32(reinterpret_cast<const uint16_t*>(r.src[y]) + r.x, d, s, r.w, conversion.formats);
+        const uint16_t* a = reinterpret_cast<const uint16_t*>(r.src[y]) + r.x;
+#ifdef __x86_64__
+        if (avx2 && s == 2 && carres_vers_32_en_flux(a, d, r.w, conversion.formats)) continue;
+#endif
+        rang_vers_32(a, d, s, r.w, conversion.formats);
     }
+#ifdef __x86_64__
+    if (avx2 && s == 2) _mm_sfence();
+#endif
     return true;
 }
 
