@@ -2,7 +2,9 @@
 # The share of one core the game takes on each of its steady screens, over
 # 10 s, under private Xvfb servers, from /proc utime + stime; with each
 # thread's ticks (1/100 s) and wake-ups a second (voluntary context switches),
-# and the peak memory (VmHWM).
+# and the peak memory (VmHWM); beside it, the share its X server took in
+# the same seconds (the server shows what the game sends it, and nothing
+# else runs on it then).
 #   scripts/cpu.sh [runs] [screens] [displays]
 #     screens:  play (stage 1, Space held), menu (main menu, pointer still),
 #               end (the fireworks show); default "play menu end"; also demo
@@ -136,9 +138,10 @@ measure() {
 
 # The game's share of a core over the measured seconds, its threads, VmHWM.
 sample() {
-  local name="$1" sc="$2" d="$3" run="$4" t0 t1 hwm share
+  local name="$1" sc="$2" d="$3" run="$4" t0 t1 x0 x1 hwm share xshare
   game_threads >"$WORK/a"
   t0=$(cpu_ticks)
+  x0=$(cpu_ticks "/proc/${server_pid[$d]}/stat")
   if [ -n "${CPU_PERF:-}" ]; then
     mkdir -p "$CPU_PERF"
     perf record -q -F 4999 --call-graph "${CPU_PERF_CALLS:-fp}" -p "$GAME_PID" \
@@ -147,16 +150,19 @@ sample() {
     sleep "$SECONDS_MEASURED"
   fi
   t1=$(cpu_ticks)
+  x1=$(cpu_ticks "/proc/${server_pid[$d]}/stat")
   game_threads >"$WORK/b"
   hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$GAME_PID/status")
   share=$(awk "BEGIN{printf \"%.2f\", ($t1 - $t0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
+  xshare=$(awk "BEGIN{printf \"%.2f\", ($x1 - $x0) / ($(getconf CLK_TCK) * $SECONDS_MEASURED) * 100}")
   shares[$name/$sc/$d]+="$share "
+  xshares[$name/$sc/$d]+="$xshare "
   hwms[$name/$sc/$d]+="$hwm "
-  echo "run $run $name $sc on $d: $share % of a core, VmHWM $((hwm / 1024)) MB ($(join "$WORK/a" "$WORK/b" |
+  echo "run $run $name $sc on $d: $share % of a core (X server $xshare %), VmHWM $((hwm / 1024)) MB ($(join "$WORK/a" "$WORK/b" |
     awk -v t="$SECONDS_MEASURED" '{printf "%s %d ticks %d wake/s, ", $2, $6 - $3, ($7 - $4) / t}' | sed 's/, $//'))"
 }
 
-declare -A shares hwms
+declare -A shares xshares hwms
 for run in $(seq "$runs"); do
   for d in $displays; do
     for sc in $screens; do
@@ -173,7 +179,7 @@ for sc in $screens; do
     for g in $games; do
       k="${g%%=*}/$sc/$d"
       [ -n "${shares[$k]:-}" ] || continue
-      echo "${g%%=*} $sc on $d: median $(median_range <<<"${shares[$k]}") % of a core, VmHWM median $(median_range <<<"${hwms[$k]}") kB"
+      echo "${g%%=*} $sc on $d: median $(median_range <<<"${shares[$k]}") % of a core (X server $(median_range <<<"${xshares[$k]}") %), VmHWM median $(median_range <<<"${hwms[$k]}") kB"
     done
   done
 done
