@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "combat/explosions.h"
 #include "combat/fireworks.h"
 #include "enemies/enemy.h"
 #include "game/buffers.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -90,6 +92,52 @@ void ajoute_change(std::vector<Zone_image>* zones, Zone_image z)
     zones->push_back(z);
 }
 
+// The explosions as this frame shows them, in list order, each advanced
+// first (those past their last frame freed).
+std::vector<Vue_explosion> vues_des_explosions()
+{
+    std::vector<Vue_explosion> vues;
+    pour_chaque(explo_list, [&vues](Explo_Struct* e) {
+        Vue_explosion v;
+        if (avance_explosion(e, PERIODE_EXPLOSION) && vue_explosion(e, ALPHA_EXPLOSION, 0, 0, &v)) vues.push_back(v);
+    });
+    return vues;
+}
+
+bool meme_vue(const Vue_explosion& a, const Vue_explosion& b)
+{
+    return a.image == b.image && a.alpha == b.alpha && a.z.x == b.z.x && a.z.y == b.z.y;
+}
+
+// Where what the explosions show went from avant to apres: the rectangle of
+// each explosion shown in one and not the same in the other. An
+// explosion is known by its record (the last frame's are only compared,
+// never read: some are freed).
+void ajoute_differences(std::vector<Zone_image>* changes, std::vector<Vue_explosion> avant,
+                        std::vector<Vue_explosion> apres)
+{
+    const auto par_record = [](const Vue_explosion& a, const Vue_explosion& b) {
+        return std::less<const Explo_Struct*>()(a.explosion, b.explosion);
+    };
+    std::sort(avant.begin(), avant.end(), par_record);
+    std::sort(apres.begin(), apres.end(), par_record);
+    auto a = avant.begin(), b = apres.begin();
+    while (a != avant.end() || b != apres.end()) {
+        if (b == apres.end() || (a != avant.end() && par_record(*a, *b))) {
+            ajoute_change(changes, (a++)->z);
+        } else if (a == avant.end() || par_record(*b, *a)) {
+            ajoute_change(changes, (b++)->z);
+        } else {
+            if (!meme_vue(*a, *b)) {
+                ajoute_change(changes, a->z);
+                ajoute_change(changes, b->z);
+            }
+            ++a;
+            ++b;
+        }
+    }
+}
+
 // What stands over the fireworks: the texts, then the status bar of the
 // finished game, each with the rectangle it covers.
 struct Dessus {
@@ -134,31 +182,21 @@ void image_du_spectacle(Spectacle* s)
 {
     s->compteur_tir++;
     s->nb_frames++;
-    s->changes.clear();
-    if (!s->compose) {
-        blit(second_buffer, main_buffer, 0, 0, 0, 0, FOND_L, FOND_H);
-        s->changes.push_back({0, 0, main_buffer->w, main_buffer->h});
-    }
-    for (const Zone_image& e : s->explosions) ajoute_change(&s->changes, e);
-    // What lies under the texts and the status bar is the background alone.
-    if (s->compose)
-        for (const Zone_image& e : s->changes) {
-            const Zone_image z = dans(e, FOND_L, FOND_H);
-            if (z.w > 0) blit(second_buffer, main_buffer, z.x, z.y, z.x, z.y, z.w, z.h);
-        }
-    s->explosions.clear();
-
     if (s->compteur_tir > ATTENTE_TIR && s->nb_frames <= DERNIER_TIR) {
         s->compteur_tir = 0;
         lance_fusee();
     }
     pour_chaque(ennemi_list, [](Ennemi_Struct* e) { e->fct_act(e); });
-    anime_explosions(PERIODE_EXPLOSION, ALPHA_EXPLOSION, 0, 0, &s->explosions);
-    for (const Zone_image& e : s->explosions) ajoute_change(&s->changes, e);
+    std::vector<Vue_explosion> vues = vues_des_explosions();
 
-    // Over the explosions (the fireworks pass behind the texts), and only
-    // where something changed: elsewhere the buffer still holds them from
-    // the frame before.
+    s->changes.clear();
+    if (s->compose) ajoute_differences(&s->changes, s->vues, vues);
+    else s->changes.push_back({0, 0, main_buffer->w, main_buffer->h});
+
+    // Each changed rectangle drawn again from the background (which lies
+    // under the texts and the status bar), with the explosions that meet it
+    // in their order, then the texts over them (the fireworks pass behind
+    // the texts): elsewhere the buffer still holds them from the frame before.
     const std::array<Dessus, 3> dessus = {
         texte_dessus("C O N G R A T U L A T I O N ! !", 180, 150),
         s->high_score ? texte_dessus("Y O U   G E T   T H E   H I G H   S C O R E !", 90, 250)
@@ -167,8 +205,16 @@ void image_du_spectacle(Spectacle* s)
     };
     int cl, ct, cr, cb;
     get_clip_rect(main_buffer, &cl, &ct, &cr, &cb);
-    for (const Zone_image& z : s->changes) dessine_dessus(dessus, z);
+    for (const Zone_image& z : s->changes) {
+        set_clip_rect(main_buffer, z.x, z.y, z.x + z.w - 1, z.y + z.h - 1);
+        const Zone_image f = dans(z, FOND_L, FOND_H);
+        if (f.w > 0) blit(second_buffer, main_buffer, f.x, f.y, f.x, f.y, f.w, f.h);
+        for (const Vue_explosion& v : vues)
+            if (commun(v.z, z).w > 0) dessine_explosion(v);
+        dessine_dessus(dessus, z);
+    }
     set_clip_rect(main_buffer, cl, ct, cr, cb);
+    s->vues = std::move(vues);
     s->compose = true;
 }
 

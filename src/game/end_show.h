@@ -12,9 +12,9 @@ struct Spectacle {
     int nb_frames;      // frames since the start
     int high_score;     // the score beats the best of the table
     // main_buffer holds the last frame: the next is drawn again only where
-    // that frame's explosions were and this one's are
+    // an explosion shows otherwise than in that frame
     bool compose;
-    std::vector<Zone_image> explosions;   // the last frame's
+    std::vector<Vue_explosion> vues;      // the last frame's explosions
     std::vector<Zone_image> changes;      // what the last frame changed in main_buffer, apart
 };
 
@@ -24,8 +24,8 @@ Spectacle debut_spectacle();
 // One frame of the show composed in main_buffer, without pacing: the
 // background, a rocket every 11th frame up to frame 999, the fireworks, the
 // explosions, the texts and the status bar of the finished game. After the
-// first frame of a Spectacle the background goes back only where the
-// explosions of the frame before were: the picture is the same.
+// first frame of a Spectacle the frame is drawn again only where an
+// explosion came, went or changed its picture: the picture is the same.
 void image_du_spectacle(Spectacle* s);
 // What the last frame changed, from main_buffer to the screen.
 void montre_spectacle(const Spectacle& s);

@@ -168,23 +168,34 @@ int ecran_x(const Sprite_Struct* s, float posx)
 
 int ecran_y(const Sprite_Struct* s, float posy) { return static_cast<int>(posy) - s->hot_y - 32; }
 
-void anime_explosions(int periode, int alpha, int dx, int dy, std::vector<Zone_image>* zones)
+bool avance_explosion(Explo_Struct* e, int periode)
+{
+    if (++e->cpt_anim > periode) {
+        e->cpt_anim = 0;
+        e->anim++;
+    }
+    if (e->anim < NB_FRAMES_EXPLOSION) return true;
+    destruction_explosion(e);
+    return false;
+}
+
+bool vue_explosion(const Explo_Struct* e, int alpha, int dx, int dy, Vue_explosion* v)
+{
+    const Sprite_Struct* s = e->sprite[e->anim];
+    if (!s || !s->image) return false;
+    *v = {e, s->image, alpha - 32 * e->anim,
+          {static_cast<int>(e->posx) + dx - s->hot_x, static_cast<int>(e->posy) + dy - s->hot_y, s->image->w,
+           s->image->h}};
+    return true;
+}
+
+void dessine_explosion(const Vue_explosion& v) { copie_translucide(v.image, main_buffer, v.z.x, v.z.y, v.alpha); }
+
+void anime_explosions(int periode, int alpha, int dx, int dy)
 {
     pour_chaque(explo_list, [=](Explo_Struct* e) {
-        if (++e->cpt_anim > periode) {
-            e->cpt_anim = 0;
-            e->anim++;
-        }
-        if (e->anim >= NB_FRAMES_EXPLOSION) {
-            destruction_explosion(e);
-            return;
-        }
-        const Sprite_Struct* s = e->sprite[e->anim];
-        if (!s || !s->image) return;
-        const Zone_image z = {static_cast<int>(e->posx) + dx - s->hot_x, static_cast<int>(e->posy) + dy - s->hot_y,
-                              s->image->w, s->image->h};
-        copie_translucide(s->image, main_buffer, z.x, z.y, alpha - 32 * e->anim);
-        if (zones) zones->push_back(z);
+        Vue_explosion v;
+        if (avance_explosion(e, periode) && vue_explosion(e, alpha, dx, dy, &v)) dessine_explosion(v);
     });
 }
 

@@ -2,8 +2,6 @@
 // up to date piece by piece.
 #pragma once
 
-#include <vector>
-
 struct BITMAP;
 struct Sprite_Struct;
 
@@ -19,12 +17,29 @@ struct Zone_image {
     int x, y, w, h;
 };
 
-// Every explosion, in list order: its frame advances once its counter passes
-// periode, it is drawn translucent with alpha - 32 * frame at its position
-// moved by (dx, dy), less the frame's hot spot, and freed after its sixth
-// frame. Play and the end show differ only in these four values. The
-// rectangles drawn go to zones where it is given.
-void anime_explosions(int periode, int alpha, int dx, int dy, std::vector<Zone_image>* zones = nullptr);
+struct Explo_Struct;
+
+// What an explosion shows: its frame's picture, translucent with an opacity,
+// over a rectangle of main_buffer.
+struct Vue_explosion {
+    const Explo_Struct* explosion;
+    BITMAP* image;
+    int alpha;
+    Zone_image z;
+};
+
+// An explosion's frame advances once its counter passes periode; false, the
+// explosion freed, after its sixth frame.
+bool avance_explosion(Explo_Struct* e, int periode);
+// What it shows now, translucent with alpha - 32 * frame at its position
+// moved by (dx, dy), less the frame's hot spot; false when its frame has no
+// picture.
+bool vue_explosion(const Explo_Struct* e, int alpha, int dx, int dy, Vue_explosion* v);
+void dessine_explosion(const Vue_explosion& v);
+
+// Every explosion, in list order, advanced and drawn. Play and the end show
+// differ only in these four values.
+void anime_explosions(int periode, int alpha, int dx, int dy);
 
 // Background, tiles, shots, ships, enemies, explosions (animated and retired
 // here), status bar and, with F1, the debug lines.

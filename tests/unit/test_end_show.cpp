@@ -282,17 +282,20 @@ TEST_F(EndShow, ExplosionsChangeFrameEveryThreeFramesFromOpaque)
 }
 
 // FNV-1a of every pixel of the bitmap.
-uint64_t picture_hash(BITMAP* b)
+// The part of the buffer the screen shows (columns 32 to 671): the
+// background does not reach the columns past it, where explosions are
+// drawn over what was there.
+uint64_t shown_picture_hash(BITMAP* b)
 {
     uint64_t h = 1469598103934665603ULL;
     for (int y = 0; y < b->h; y++)
-        for (int x = 0; x < 2 * b->w; x++) h = (h ^ b->line[y][x]) * 1099511628211ULL;
+        for (int x = 2 * 32; x < 2 * 672; x++) h = (h ^ b->line[y][x]) * 1099511628211ULL;
     return h;
 }
 
-// After its first frame the show draws the background again only where the
-// explosions of the frame before were, and the screen is given only what
-// changed: frame for frame the buffer is the one a whole redraw makes, and
+// After its first frame the show draws again only where an explosion came,
+// went or changed its picture, and the screen is given only what changed:
+// frame for frame what the buffer shows is what a whole redraw makes, and
 // the screen shows it.
 TEST_F(EndShow, DrawsAgainOnlyWhatChangedAndShowsTheSame)
 {
@@ -306,12 +309,15 @@ TEST_F(EndShow, DrawsAgainOnlyWhatChangedAndShowsTheSame)
         frames[i] = cree_sprite(pictures.back(), 10 + 4 * i, 7 + 2 * i);
     }
     // Now and then an explosion: over the texts, the status bar, the edges
-    // and each other.
+    // and each other; and, a frame after some, another over it, so that
+    // one changes its picture while the other still shows its own.
     auto burst = [&](int frame) {
         const float places[][2] = {{350, 160}, {5, 5}, {695, 470}, {200, 440}, {420, 255}, {650, 100}, {30, 250}};
-        if (frame % 3 != 0 || frame > 120) return;
+        if (frame % 3 == 2 || frame > 120) return;
         const float* p = places[frame / 3 % 7];
-        creation_explosion(7, p[0] + frame % 13, p[1]);
+        if (frame % 3 == 0) creation_explosion(7, p[0] + frame % 13, p[1]);
+        else if (frame % 2 == 0) creation_explosion(7, p[0] + 11, p[1] + 6);
+        else return;
         for (int i = 0; i < NB_FRAMES_EXPLOSION; i++) explo_list->sprite[i] = frames[i];
     };
     cree_ecran_memoire();
@@ -329,7 +335,7 @@ TEST_F(EndShow, DrawsAgainOnlyWhatChangedAndShowsTheSame)
             if (whole) s.compose = false;
             image_du_spectacle(&s);
             montre_spectacle(s);
-            hashes.push_back(picture_hash(main_buffer));
+            hashes.push_back(shown_picture_hash(main_buffer));
             for (int y = 0; y < 480; y++)
                 screen_differs += std::memcmp(screen->line[y], main_buffer->line[y] + 2 * 32, 2 * 640) != 0;
         }
