@@ -68,7 +68,10 @@ start_xvfb() {
   shift
   for n in "$@"; do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: by default the server resets whenever its last client
+    # leaves (the readiness check below, one test's game before the next),
+    # and a client that connects as it resets can lose its connection
+    Xvfb ":$n" -screen 0 "$screen" -nolisten tcp -noreset >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 50); do
       kill -0 "$XVFB_PID" 2>/dev/null || break

@@ -77,7 +77,8 @@ window_up() {
 }
 wait_window() {
   window_up && return 0
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended early: $(cat "$WORK/stdout.txt")"
+  kill -0 "$GAME_PID" 2>/dev/null ||
+    fail "the game ended early ($DISPLAY $(xdpyinfo >/dev/null 2>&1 && echo answers || echo does not answer)): $(cat "$WORK/stdout.txt")"
   fail "no game window"
 }
 

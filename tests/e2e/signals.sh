@@ -36,6 +36,8 @@ sleep 1
 xdotool keydown --window "$(window_id)" Escape
 sleep 1
 term_and_check quit_prompt 0
+# the server keeps a key held until it is let go
+xdotool keyup Escape
 
 fresh
 sleep 3
