@@ -249,6 +249,18 @@ bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
     return true;
 }
 
+// The rows r from de to vers bits, at scale s; false where no row copy
+// makes that pair (or no conversion to 32 bits can be made).
+bool copie_rangs(Rangs r, int de, int vers, int s, int y0, int y1)
+{
+    if (de == 16 && vers == 32) return agrandit_vers_32(r, s, y0, y1);
+    if (de != vers) return false;
+    if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, s, y0, y1);
+    else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, s, y0, y1);
+    else return false;
+    return true;
+}
+
 // The X driver's own image of the window, where its format is the 32-bit
 // one of the library's 32-bit bitmaps: the picture's rows can go straight
 // there, without a copy on the way.
@@ -302,8 +314,8 @@ uintptr_t lit_rang(BITMAP* b, int rang)
 }
 
 // Rows y0 to y1 - 1 of src, their columns x0 to x1 - 1, to the window, at
-// the picture's place; false when the window's depth is not one the copy
-// makes.
+// the picture's place; false when the window's depth is not one the row
+// copies make (the modes opened are of 16 or 32 bits).
 bool envoie(unsigned char* const* src, int y0, int y1, int x0, int x1)
 {
     const int e = echelle;
@@ -315,10 +327,7 @@ bool envoie(unsigned char* const* src, int y0, int y1, int x0, int x1)
         XUNLOCK();
         return true;
     }
-    const int vers = bitmap_color_depth(etage);
-    if (vers == 32) agrandit_vers_32(r, e, y0, y1);
-    else if (vers == PROFONDEUR_JEU) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, e, y0, y1);
-    else return false;
+    if (!copie_rangs(r, PROFONDEUR_JEU, bitmap_color_depth(etage), e, y0, y1)) return false;
     blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
     return true;
 }
@@ -332,11 +341,7 @@ void montre_rangs(BITMAP*)
     rang_haut = INT_MAX;
     rang_bas = -1;
     if (y1 <= y0 || x1 <= x0) return;
-    if (!envoie(image->line, y0, y1, x0, x1)) {
-        const int e = echelle;
-        copie_a_l_echelle(image, etage, e, y0, y1, x0, x1);
-        blit(etage, ecran_bibliotheque, x0 * e, y0 * e, x0 * e, y0 * e, (x1 - x0) * e, (y1 - y0) * e);
-    }
+    envoie(image->line, y0, y1, x0, x1);
 }
 
 // A blit into the picture (its rectangle clipped already) changes those
@@ -660,12 +665,8 @@ void copie_a_l_echelle(BITMAP* src, BITMAP* dst, int scale, int y0, int y1, int 
     x0 = std::max(x0, 0);
     if (y1 <= y0 || x1 <= x0) return;
     const int de = bitmap_color_depth(src), vers = bitmap_color_depth(dst);
-    const Rangs r = {src->line, dst->line, x0, x1 - x0};
-    if (de == 16 && vers == 32) agrandit_vers_32(r, scale, y0, y1);
-    else if (de != vers) return;
-    else if (de == 15 || de == 16) agrandit<uint16_t, uint16_t>(r, Meme<uint16_t>{}, scale, y0, y1);
-    else if (de == 32) agrandit<uint32_t, uint32_t>(r, Meme<uint32_t>{}, scale, y0, y1);
-    else stretch_blit(src, dst, x0, y0, x1 - x0, y1 - y0, x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale);
+    if (!copie_rangs({src->line, dst->line, x0, x1 - x0}, de, vers, scale, y0, y1) && de == vers)
+        stretch_blit(src, dst, x0, y0, x1 - x0, y1 - y0, x0 * scale, y0 * scale, (x1 - x0) * scale, (y1 - y0) * scale);
 }
 
 void montre_tampon(BITMAP* b, int x)
