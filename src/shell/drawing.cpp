@@ -47,6 +47,8 @@ Zone decoupe(BITMAP* src, BITMAP* dst, int x, int y)
     return z;
 }
 
+constexpr int LARGEUR_TILE = 32;
+
 uint16_t* rang(BITMAP* b, int row, int column) { return reinterpret_cast<uint16_t*>(b->line[row]) + column; }
 
 void rang_masque(const uint16_t* __restrict s, uint16_t* __restrict d, int w, uint16_t mask)
@@ -106,7 +108,12 @@ bool par_rangs(BITMAP* src, BITMAP* dst, int x, int y, Ligne ligne)
 
 void copie_bitmap(BITMAP* src, BITMAP* dst, int x, int y)
 {
-    auto copie = [](const uint16_t* s, uint16_t* d, int w) { std::memcpy(d, s, 2 * size_t(w)); };
+    // a whole row of a tile (32 pixels) is a copy of fixed size, made in place
+    // of a call: the landscape's tiles are most of what is copied this way
+    auto copie = [](const uint16_t* s, uint16_t* d, int w) {
+        if (w == LARGEUR_TILE) std::memcpy(d, s, sizeof(uint16_t) * LARGEUR_TILE);
+        else std::memcpy(d, s, sizeof(uint16_t) * size_t(w));
+    };
     if (!par_rangs(src, dst, x, y, copie)) blit(src, dst, 0, 0, x, y, src->w, src->h);
 }
 

@@ -29,9 +29,9 @@ enum Mode { PLAIN, MASKED, TRANSLUCENT };
 
 // Draws src at (x, y) into two copies of the same background, with Allegro and
 // with the row routines, and reports how the results differ.
-std::string compare(Mode mode, int depth, int x, int y, int alpha, bool clip_rect, unsigned seed)
+std::string compare(Mode mode, int depth, int x, int y, int alpha, bool clip_rect, unsigned seed, int src_w = 37)
 {
-    BITMAP* src = picture(16, 37, 21, seed);
+    BITMAP* src = picture(16, src_w, 21, seed);
     BITMAP* expected = picture(depth, 90, 60, seed + 1);
     BITMAP* got = create_bitmap_ex(depth, 90, 60);
     blit(expected, got, 0, 0, 0, 0, 90, 60);
@@ -76,6 +76,7 @@ TEST(Drawing, RowRoutinesDrawWhatAllegroDrawsWhereverThePictureLands)
         for (const Place& p : places) {
             SCOPED_TRACE("at " + std::to_string(p.x) + "," + std::to_string(p.y) + (clip_rect ? " clipped" : ""));
             EXPECT_EQ(compare(PLAIN, 16, p.x, p.y, 0, clip_rect, seed++), "") << "plain";
+            EXPECT_EQ(compare(PLAIN, 16, p.x, p.y, 0, clip_rect, seed++, 32), "") << "plain, a tile's width";
             EXPECT_EQ(compare(MASKED, 16, p.x, p.y, 0, clip_rect, seed++), "") << "masked";
             for (int a : alphas)
                 EXPECT_EQ(compare(TRANSLUCENT, 16, p.x, p.y, a, clip_rect, seed++), "") << "alpha " << a;
