@@ -38,7 +38,9 @@ void BM_PlayAndPan(benchmark::State& state)
 }
 BENCHMARK(BM_PlayAndPan);
 
-// One mixer buffer (1024 frames at 32 kHz, 32 ms of sound) of each stage tune.
+// One mixer buffer (1024 frames at 32 kHz, 32 ms of sound) of each stage
+// tune, with the interpolation filter of the given length: 4 taps as the game
+// renders, beside the library's default 8 and the linear 2 it could choose.
 void BM_RenderMusicBuffer(benchmark::State& state)
 {
     const char* file = state.range(0) == 1 ? "sons/music1.it" : "sons/music2.it";
@@ -52,12 +54,20 @@ void BM_RenderMusicBuffer(benchmark::State& state)
         return;
     }
     openmpt_module_set_repeat_count(m, -1);
+    openmpt_module_set_render_param(m, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH, int(state.range(1)));
     std::vector<float> buffer(2 * 1024);
     for (auto _ : state) {
         benchmark::DoNotOptimize(openmpt_module_read_interleaved_float_stereo(m, 32000, 1024, buffer.data()));
     }
     openmpt_module_destroy(m);
 }
-BENCHMARK(BM_RenderMusicBuffer)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderMusicBuffer)
+    ->Args({1, 4})
+    ->Args({2, 4})
+    ->Args({1, 8})
+    ->Args({2, 8})
+    ->Args({1, 2})
+    ->Args({2, 2})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
