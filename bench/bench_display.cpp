@@ -63,6 +63,27 @@ void BM_ScaledCopyTo32(benchmark::State& state)
 }
 BENCHMARK(BM_ScaledCopyTo32)->Arg(1)->Arg(2);
 
+// The same pixels in columns of the given width, at scale 2, as the end
+// show's changed rectangles go to a doubled window: how the row's width
+// weighs on the conversion.
+void BM_ScaledCopyTo32InColumns(benchmark::State& state)
+{
+    const int w = static_cast<int>(state.range(0));
+    BITMAP* src = frame_picture();
+    BITMAP* dst = create_bitmap_ex(32, IMAGE_L * 2, IMAGE_H * 2);
+    long pixels = 0;
+    for (auto _ : state) {
+        for (int x = 3; x + w <= IMAGE_L; x += w) {
+            copie_a_l_echelle(src, dst, 2, 0, IMAGE_H, x, x + w);
+            pixels += long(w) * IMAGE_H;
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(pixels * 4 * 4);
+    destroy_bitmap(dst);
+}
+BENCHMARK(BM_ScaledCopyTo32InColumns)->Arg(48)->Arg(160)->Arg(316)->Arg(637);
+
 void BM_LibraryBlitTo32(benchmark::State& state)
 {
     BITMAP* src = frame_picture();

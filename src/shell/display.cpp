@@ -234,17 +234,21 @@ bool agrandit_vers_32(Rangs r, int s, int y0, int y1)
 #else
     constexpr bool avx2 = false;
 #endif
+    // Streaming stores pay where whole rows go (play's frames); a narrow
+    // rectangle's rows (the end show's) leave most of their cache lines
+    // partly written that way, and measured slower.
+    [[maybe_unused]] const bool en_flux = s == 2 && r.w >= IMAGE_L / 2;
     for (int y = y0; y < y1; y++) {
         unsigned char* d[ECHELLE_MAX];
         for (int k = 0; k < s; k++) d[k] = r.dst[y * s + k] + sizeof(uint32_t) * s * r.x;
         const uint16_t* a = reinterpret_cast<const uint16_t*>(r.src[y]) + r.x;
 #ifdef __x86_64__
-        if (avx2 && s == 2 && carres_vers_32_en_flux(a, d, r.w, conversion.formats)) continue;
+        if (avx2 && en_flux && carres_vers_32_en_flux(a, d, r.w, conversion.formats)) continue;
 #endif
         rang_vers_32(a, d, s, r.w, conversion.formats);
     }
 #ifdef __x86_64__
-    if (avx2 && s == 2) _mm_sfence();
+    if (avx2 && en_flux) _mm_sfence();
 #endif
     return true;
 }

@@ -200,20 +200,27 @@ TEST(Display, ScaledCopyMakesSquaresOfEachPixel)
             BITMAP* like = w.depth == 32 ? by_library : src;
             BITMAP* dst = create_bitmap_ex(w.depth, IMAGE_L * s, IMAGE_H * s);
             const int untouched = makecol_depth(w.depth, 1, 2, 3);
-            clear_to_color(dst, untouched);
-            // rows 100 to 139 and columns 200 to 262 only: the rest stays as it was
-            copie_a_l_echelle(src, dst, s, 100, 140, 200, 263);
-            int wrong = 0;
-            for (int y = 0; y < dst->h; y++)
-                for (int x = 0; x < dst->w; x++) {
-                    bool inside = y >= 100 * s && y < 140 * s && x >= 200 * s && x < 263 * s;
-                    int want = inside ? getpixel(like, x / s, y / s) : untouched;
-                    if (getpixel(dst, x, y) != want) wrong++;
-                }
-            EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", " << layout;
+            // rows 100 to 139 and the columns of a narrow and of a wide rectangle
+            // (rows of each kind are copied their own way) only: the rest stays as it was
+            struct Columns {
+                int x0, x1;
+            };
+            for (const Columns c : {Columns{200, 263}, Columns{3, 420}}) {
+                clear_to_color(dst, untouched);
+                copie_a_l_echelle(src, dst, s, 100, 140, c.x0, c.x1);
+                int wrong = 0;
+                for (int y = 0; y < dst->h; y++)
+                    for (int x = 0; x < dst->w; x++) {
+                        bool inside = y >= 100 * s && y < 140 * s && x >= c.x0 * s && x < c.x1 * s;
+                        int want = inside ? getpixel(like, x / s, y / s) : untouched;
+                        if (getpixel(dst, x, y) != want) wrong++;
+                    }
+                EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", columns " << c.x0 << " to " << c.x1 - 1
+                                    << ", " << layout;
+            }
             // the whole picture, and rows and columns past it are left out, never read past it
             copie_a_l_echelle(src, dst, s, 0, IMAGE_H + 50, -7, IMAGE_L + 50);
-            wrong = 0;
+            int wrong = 0;
             for (int y = 0; y < dst->h; y += s)
                 for (int x = 0; x < dst->w; x += s) wrong += getpixel(dst, x, y) != getpixel(like, x / s, y / s);
             EXPECT_EQ(wrong, 0) << w.depth << " bits, scale " << s << ", whole picture, " << layout;
