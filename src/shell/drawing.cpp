@@ -47,8 +47,6 @@ Zone decoupe(BITMAP* src, BITMAP* dst, int x, int y)
     return z;
 }
 
-constexpr int LARGEUR_TILE = 32;
-
 uint16_t* rang(BITMAP* b, int row, int column) { return reinterpret_cast<uint16_t*>(b->line[row]) + column; }
 
 void rang_masque(const uint16_t* __restrict s, uint16_t* __restrict d, int w, uint16_t mask)
@@ -106,10 +104,13 @@ bool par_rangs(BITMAP* src, BITMAP* dst, int x, int y, Ligne ligne)
 
 }  // namespace
 
+// The width of the landscape's tiles, which are most of what copie_bitmap
+// copies (the world's own constant lies above this layer).
+constexpr int LARGEUR_TILE = 32;
+
 void copie_bitmap(BITMAP* src, BITMAP* dst, int x, int y)
 {
-    // a whole row of a tile (32 pixels) is a copy of fixed size, made in place
-    // of a call: the landscape's tiles are most of what is copied this way
+    // a whole row of a tile is a copy of fixed size, made in place of a call
     auto copie = [](const uint16_t* s, uint16_t* d, int w) {
         if (w == LARGEUR_TILE) std::memcpy(d, s, sizeof(uint16_t) * LARGEUR_TILE);
         else std::memcpy(d, s, sizeof(uint16_t) * size_t(w));
